@@ -1,0 +1,72 @@
+// How long the start screen's settings work takes on its own, without the
+// registry's cost: one Load, and one gesture click (Reload, Save, Reload,
+// Save with a resident window answering).
+#include <benchmark/benchmark.h>
+
+#include "Figures.h"
+#include "settings/MemoryMessenger.h"
+#include "settings/MemoryRegistry.h"
+#include "settings/SettingsStore.h"
+
+namespace {
+
+using namespace lexidrop;
+
+constexpr char kPath[] = "Software\\Vintrel\\release 1";
+
+void Seed(MemoryRegistry& r) {
+  for (const char* name :
+       {"szLogin", "szPassword", "szAlias", "szEmail", "szVerUpdate", "szInstallationPath",
+        "szPopupFilename", "szLearnFilename", "szLastUpdate", "szAutostartPath", "szUrlVintrel"}) {
+    r.Put(kPath, name, SzValue(std::string(40, 'a')));
+  }
+  for (const char* name :
+       {"bNewPwd", "bVirgin", "bAktualisieren", "bImmerspeichern", "bAutostart", "bWordsend",
+        "nMaustaste", "bMausshift", "nLastMessageID", "nLastX", "nLastY"}) {
+    r.Put(kPath, name, DwordValue(1));
+  }
+}
+
+void BM_Load(benchmark::State& state) {
+  MemoryRegistry registry;
+  MemoryMessenger messenger;
+  Seed(registry);
+  SettingsStore store(registry, messenger);
+  for (auto _ : state) {
+    store.Load("Start", 0x10010);
+    benchmark::DoNotOptimize(store.record.nMaustaste);
+    registry.writes.clear();
+  }
+}
+BENCHMARK(BM_Load);
+
+void BM_GestureClick(benchmark::State& state) {
+  MemoryRegistry registry;
+  MemoryMessenger messenger;
+  Seed(registry);
+  WindowHandle resident =
+      messenger.AddWindow([](unsigned, std::uintptr_t, std::intptr_t) { return 1; });
+  registry.Put(kPath, "hwndPopupbox", DwordValue(resident));
+  SettingsStore store(registry, messenger);
+  store.Load("Start", 0x10010);
+  for (auto _ : state) {
+    store.Reload();
+    store.record.nMaustaste = 3;
+    store.Save();
+    store.Reload();
+    store.record.bMausshift = 0;
+    store.Save();
+    registry.writes.clear();
+    messenger.log.clear();
+  }
+}
+BENCHMARK(BM_GestureClick);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto t = lexidrop::bench::RunBenchmarks(argc, argv);
+  lexidrop::bench::Figure("settings_load_us", t["BM_Load"] / 1000.0, "us");
+  lexidrop::bench::Figure("settings_gesture_click_us", t["BM_GestureClick"] / 1000.0, "us");
+  return 0;
+}

@@ -1,0 +1,69 @@
+#include "settings/MemoryMessenger.h"
+
+namespace lexidrop {
+
+WindowHandle MemoryMessenger::AddWindow(Handler handler) {
+  WindowHandle window = nextWindow_;
+  nextWindow_ += 0x10;
+  windows_[window] = std::move(handler);
+  return window;
+}
+
+void MemoryMessenger::RemoveWindow(WindowHandle window) {
+  windows_.erase(window);
+}
+
+unsigned MemoryMessenger::RegisterMessage(const std::string& name) {
+  if (failRegistration || name.empty()) {
+    return 0;
+  }
+  auto it = numbers_.find(name);
+  if (it != numbers_.end()) {
+    return it->second;
+  }
+  // Registered messages live in 0xC000..0xFFFF.
+  auto number = static_cast<unsigned>(0xC000 + numbers_.size());
+  numbers_[name] = number;
+  return number;
+}
+
+unsigned MemoryMessenger::NumberOf(const std::string& name) const {
+  auto it = numbers_.find(name);
+  return it == numbers_.end() ? 0 : it->second;
+}
+
+std::intptr_t MemoryMessenger::Send(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                                    std::intptr_t lParam) {
+  log.push_back(Delivery{false, window, message, wParam, lParam});
+  auto it = windows_.find(window);
+  if (it == windows_.end()) {
+    return 0;
+  }
+  // A copy: the handler may remove its own window.
+  Handler handler = it->second;
+  return handler(message, wParam, lParam);
+}
+
+void MemoryMessenger::Post(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                           std::intptr_t lParam) {
+  Delivery delivery{true, window, message, wParam, lParam};
+  log.push_back(delivery);
+  queue_.push_back(delivery);
+}
+
+std::size_t MemoryMessenger::DispatchPosted() {
+  std::size_t delivered = 0;
+  while (!queue_.empty()) {
+    Delivery d = queue_.front();
+    queue_.pop_front();
+    auto it = windows_.find(d.window);
+    if (it != windows_.end()) {
+      Handler handler = it->second;
+      handler(d.message, d.wParam, d.lParam);
+      ++delivered;
+    }
+  }
+  return delivered;
+}
+
+}  // namespace lexidrop

@@ -1,0 +1,56 @@
+// An in-memory window table: windows are handlers, sends call them at once,
+// posts queue until DispatchPosted. Every send and post is logged, to a
+// window or not.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "settings/Messenger.h"
+
+namespace lexidrop {
+
+class MemoryMessenger : public Messenger {
+ public:
+  using Handler =
+      std::function<std::intptr_t(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)>;
+
+  struct Delivery {
+    bool posted = false;
+    WindowHandle window = 0;
+    unsigned message = 0;
+    std::uintptr_t wParam = 0;
+    std::intptr_t lParam = 0;
+  };
+
+  WindowHandle AddWindow(Handler handler);
+  void RemoveWindow(WindowHandle window);
+  // Delivers the queued posts in order; returns how many reached a window.
+  std::size_t DispatchPosted();
+
+  // The number a name got, or 0 if it was never registered.
+  unsigned NumberOf(const std::string& name) const;
+
+  std::vector<Delivery> log;
+  // Makes every registration fail, as the platform's does when its atom
+  // table is full.
+  bool failRegistration = false;
+
+  unsigned RegisterMessage(const std::string& name) override;
+  std::intptr_t Send(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                     std::intptr_t lParam) override;
+  void Post(WindowHandle window, unsigned message, std::uintptr_t wParam,
+            std::intptr_t lParam) override;
+
+ private:
+  std::map<std::string, unsigned> numbers_;
+  std::map<WindowHandle, Handler> windows_;
+  std::deque<Delivery> queue_;
+  WindowHandle nextWindow_ = 0x00010012;
+};
+
+}  // namespace lexidrop

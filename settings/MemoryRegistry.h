@@ -1,0 +1,79 @@
+// An in-memory registry: a tree of named keys below HKEY_CURRENT_USER holding
+// typed values. Key and value names compare without regard to ASCII case, as
+// on the platform. Besides the four operations it lets tests seed keys, make
+// a level read-only, change a value right before a read is answered, make
+// writes fail, and see every write in order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "settings/Registry.h"
+
+namespace lexidrop {
+
+struct RegValue {
+  std::uint32_t type = kRegNone;
+  std::vector<std::uint8_t> data;
+
+  bool operator==(const RegValue& other) const { return type == other.type && data == other.data; }
+};
+
+RegValue SzValue(const std::string& text);  // with its NUL
+RegValue DwordValue(std::uint32_t value);   // four bytes, little-endian
+
+class MemoryRegistry : public Registry {
+ public:
+  struct Write {
+    std::string keyPath;
+    std::string name;
+    RegValue value;
+  };
+
+  MemoryRegistry();
+  ~MemoryRegistry() override;
+
+  // Paths are backslash-separated below HKEY_CURRENT_USER ("" is the root).
+  void CreateKey(const std::string& path);
+  bool KeyExists(const std::string& path) const;
+  // A read-only key can be opened for reading only.
+  void SetReadOnly(const std::string& path, bool readOnly);
+  void Put(const std::string& path, const std::string& name, RegValue value);
+  bool Erase(const std::string& path, const std::string& name);
+  const RegValue* Get(const std::string& path, const std::string& name) const;
+  std::size_t ValueCount(const std::string& path) const;
+  std::size_t SubkeyCount(const std::string& path) const;
+  std::size_t OpenHandleCount() const { return handles_.size(); }
+
+  // Called before each QueryValue is answered, with the key's path and the
+  // value's name: lets a test play the other program writing meanwhile.
+  std::function<void(const std::string& path, const std::string& name)> beforeQuery;
+  // Writes of these value names fail with kRegAccessDenied.
+  std::set<std::string> failingWrites;
+  // Every successful SetValue, in order.
+  std::vector<Write> writes;
+
+  long OpenKey(RegKey parent, const std::string& name, std::uint32_t access,
+               RegKey* result) override;
+  long QueryValue(RegKey key, const std::string& name, std::uint32_t* type, std::uint8_t* data,
+                  std::uint32_t* size) override;
+  long SetValue(RegKey key, const std::string& name, std::uint32_t type, const std::uint8_t* data,
+                std::uint32_t size) override;
+  long CloseKey(RegKey key) override;
+
+ private:
+  struct Key;
+  Key* Find(const std::string& path) const;
+  Key* Resolve(RegKey handle) const;
+
+  std::unique_ptr<Key> root_;
+  std::map<RegKey, Key*> handles_;
+  RegKey nextHandle_ = 0x100;
+};
+
+}  // namespace lexidrop

@@ -1,0 +1,209 @@
+#include "settings/SettingsStore.h"
+
+#include <vector>
+
+#include "settings/Messages.h"
+
+namespace lexidrop {
+namespace {
+
+// The resident program may rewrite a string between our size query and our
+// read. A value that keeps changing this often in a row is given up.
+constexpr int kStringReadAttempts = 4;
+
+constexpr char kWindowHandlePrefix[] = "hwnd";
+constexpr char kResidentOwnerName[] = "Popupbox";
+
+std::uint32_t FromLittleEndian(const std::uint8_t (&bytes)[4]) {
+  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+std::uint32_t Flag(std::uint32_t stored) {
+  return stored == 1 ? 1 : 0;
+}
+
+std::uint32_t MouseButton(std::uint32_t stored) {
+  return stored == 2 || stored == 3 ? stored : 1;
+}
+
+}  // namespace
+
+bool IsUsableWindowHandle(std::uint32_t handle) {
+  // Window handles carry their table index in the low word, and the window
+  // manager matches a handle by that word alone when the high word is 0 or
+  // 0xFFFF. A low word of 0xFFFF therefore means "every top-level window".
+  return handle != 0 && (handle & 0xFFFFu) != 0xFFFFu;
+}
+
+SettingsStore::SettingsStore(Registry& registry, Messenger& messenger)
+    : registry_(registry), messenger_(messenger) {}
+
+SettingsStore::~SettingsStore() = default;
+
+RegKeyHandle SettingsStore::OpenSettingsKey() {
+  // Level by level with full access: a level the user may only read counts as
+  // missing, and nothing is ever created. Each parent closes as soon as the
+  // level below it has opened or failed.
+  RegKeyHandle level;
+  RegKey parent = kHkeyCurrentUser;
+  for (const char* name : kSettingsKeyPath) {
+    RegKey child = kNoKey;
+    long rc = registry_.OpenKey(parent, name, kKeyAllAccess, &child);
+    RegKeyHandle opened(&registry_, rc == kRegOk ? child : kNoKey);
+    level.Reset();
+    if (!opened) {
+      return RegKeyHandle();
+    }
+    level = std::move(opened);
+    parent = level.Get();
+  }
+  return level;
+}
+
+void SettingsStore::Load(const std::string& name, WindowHandle window) {
+  // Remembered first, so Reload repeats this call even when it fails.
+  ownerName = name;
+  ownerWindow = window;
+
+  RegKeyHandle key = OpenSettingsKey();
+  if (!key) {
+    return;
+  }
+  settingsKey = std::move(key);
+
+  SettingsRecord& r = record;
+  r.szLogin = ReadString("szLogin");
+  r.szPassword = ReadString("szPassword");
+  r.szAlias = ReadString("szAlias");
+  r.szEmail = ReadString("szEmail");
+  r.szVerUpdate = ReadString("szVerUpdate");
+  r.bNewPwd = Flag(ReadDword("bNewPwd"));
+  r.bVirgin = Flag(ReadDword("bVirgin"));
+  r.szInstallationPath = ReadString("szInstallationPath");
+  r.szPopupFilename = ReadString("szPopupFilename");
+  r.szLearnFilename = ReadString("szLearnFilename");
+  r.szLastUpdate = ReadString("szLastUpdate");
+  r.szAutostartPath = ReadString("szAutostartPath");
+  r.szUrlVintrel = ReadString("szUrlVintrel");
+  r.bAktualisieren = Flag(ReadDword("bAktualisieren"));
+  r.bImmerspeichern = Flag(ReadDword("bImmerspeichern"));
+  r.bAutostart = Flag(ReadDword("bAutostart"));
+  r.bWordsend = Flag(ReadDword("bWordsend"));
+  r.nMaustaste = MouseButton(ReadDword("nMaustaste"));
+  r.bMausshift = Flag(ReadDword("bMausshift"));
+  r.nLastMessageID = ReadDword("nLastMessageID");
+  r.nLastX = ReadDword("nLastX");
+  r.nLastY = ReadDword("nLastY");
+
+  WriteDword(kWindowHandlePrefix + ownerName, ownerWindow);
+}
+
+void SettingsStore::Reload() {
+  Load(ownerName, ownerWindow);
+}
+
+void SettingsStore::Save() {
+  if (!settingsKey) {
+    return;  // nothing to write to, and no resident window to tell
+  }
+  const SettingsRecord& r = record;
+  WriteString("szLogin", r.szLogin);
+  WriteString("szPassword", r.szPassword);
+  WriteString("szAlias", r.szAlias);
+  WriteString("szEmail", r.szEmail);
+  WriteDword("bNewPwd", Flag(r.bNewPwd));
+  WriteDword("bVirgin", Flag(r.bVirgin));
+  WriteDword("bAktualisieren", Flag(r.bAktualisieren));
+  WriteDword("bImmerspeichern", Flag(r.bImmerspeichern));
+  WriteDword("bAutostart", Flag(r.bAutostart));
+  WriteDword("bWordsend", Flag(r.bWordsend));
+  WriteDword("nMaustaste", r.nMaustaste);
+  WriteDword("bMausshift", Flag(r.bMausshift));
+  WriteDword("nLastMessageID", r.nLastMessageID);
+  WriteDword("nLastX", r.nLastX);
+  WriteDword("nLastY", r.nLastY);
+  WriteString("szLastUpdate", r.szLastUpdate);
+  WriteString("szVerUpdate", r.szVerUpdate);
+  // szInstallationPath, szPopupFilename, szLearnFilename, szAutostartPath and
+  // szUrlVintrel belong to the resident program and are never written here.
+
+  // The handle is read after the writes, so the notice reaches the window
+  // that runs now, and the key is complete when it arrives.
+  WindowHandle resident = QueryWindowHandle(kResidentOwnerName);
+  if (resident != 0) {
+    messenger_.Send(resident, RegisterConfigChangeMessage(messenger_), 0, 0);
+  }
+}
+
+WindowHandle SettingsStore::QueryWindowHandle(const std::string& name) {
+  if (!settingsKey) {
+    return 0;
+  }
+  std::uint32_t handle = ReadDword(kWindowHandlePrefix + name);
+  return IsUsableWindowHandle(handle) ? handle : 0;
+}
+
+std::string SettingsStore::ReadString(const char* name) {
+  // The reported type is ignored: whatever is stored is taken as text, up to
+  // its first NUL or the end of the data. Only bytes that the registry
+  // reports as copied are used, so nothing beyond the value can slip in, even
+  // when the value changes between the size query and the read.
+  for (int attempt = 0; attempt < kStringReadAttempts; ++attempt) {
+    std::uint32_t type = kRegNone;
+    std::uint32_t size = 0;
+    if (registry_.QueryValue(settingsKey.Get(), name, &type, nullptr, &size) != kRegOk ||
+        size == 0) {
+      return std::string();
+    }
+    std::vector<std::uint8_t> buffer(size);
+    std::uint32_t copied = size;
+    long rc = registry_.QueryValue(settingsKey.Get(), name, &type, buffer.data(), &copied);
+    if (rc == kRegMoreData) {
+      continue;  // it grew in the meantime: ask for the new size
+    }
+    if (rc != kRegOk) {
+      return std::string();
+    }
+    if (copied > size) {
+      copied = size;  // a back end that claims more than fits: keep what fits
+    }
+    std::size_t length = 0;
+    while (length < copied && buffer[length] != 0) {
+      ++length;
+    }
+    return std::string(reinterpret_cast<const char*>(buffer.data()), length);
+  }
+  return std::string();
+}
+
+std::uint32_t SettingsStore::ReadDword(const std::string& name) {
+  // Four zeroed bytes: a shorter value comes out zero-extended. A read that
+  // fails (a missing or longer value) may have scribbled on the buffer, so it
+  // gives 0 rather than whatever is left there.
+  std::uint8_t bytes[4] = {0, 0, 0, 0};
+  std::uint32_t type = kRegNone;
+  std::uint32_t size = sizeof bytes;
+  if (registry_.QueryValue(settingsKey.Get(), name, &type, bytes, &size) != kRegOk ||
+      size > sizeof bytes) {
+    return 0;
+  }
+  return FromLittleEndian(bytes);
+}
+
+void SettingsStore::WriteString(const char* name, const std::string& value) {
+  // Stored with its terminating NUL; an empty string is one NUL byte. A failed
+  // write is ignored: the other values are still written.
+  registry_.SetValue(settingsKey.Get(), name, kRegSz,
+                     reinterpret_cast<const std::uint8_t*>(value.c_str()),
+                     static_cast<std::uint32_t>(value.size() + 1));
+}
+
+void SettingsStore::WriteDword(const std::string& name, std::uint32_t value) {
+  const std::uint8_t bytes[4] = {
+      static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+      static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+  registry_.SetValue(settingsKey.Get(), name, kRegDword, bytes, sizeof bytes);
+}
+
+}  // namespace lexidrop

@@ -1,0 +1,97 @@
+// The settings shared with the resident program, kept in
+// HKEY_CURRENT_USER\Software\Vintrel\release 1. Value names, types and sizes
+// are a format both programs rely on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "settings/Messenger.h"
+#include "settings/Registry.h"
+
+namespace lexidrop {
+
+// The levels below HKEY_CURRENT_USER, opened one at a time, never created.
+constexpr const char* kSettingsKeyPath[] = {"Software", "Vintrel", "release 1"};
+
+// The in-memory copy of every settings value, one field per value. Strings
+// are single-byte text in the system code page; flags hold 0 or 1 after a
+// Load; numbers are carried bit for bit.
+struct SettingsRecord {
+  std::uint32_t nLastMessageID = 0;
+  std::string szLastUpdate;
+  std::string szVerUpdate;
+  std::string szLogin;
+  std::string szPassword;
+  std::string szAlias;
+  std::string szEmail;
+  std::string szAutostartPath;
+  std::uint32_t bNewPwd = 0;
+  std::uint32_t bVirgin = 0;
+  std::string szInstallationPath;
+  std::string szPopupFilename;
+  std::string szLearnFilename;
+  std::string szUrlVintrel;
+  std::uint32_t bAktualisieren = 0;
+  std::uint32_t bImmerspeichern = 0;
+  std::uint32_t bAutostart = 0;
+  std::uint32_t bWordsend = 0;
+  // 1 right button, 2 (offered by no control here), 3 middle button; 0 only
+  // before the first successful Load.
+  std::uint32_t nMaustaste = 0;
+  std::uint32_t bMausshift = 0;
+  std::uint32_t nLastX = 0;
+  std::uint32_t nLastY = 0;
+};
+
+// A window handle that can never name one window: 0, and the broadcast
+// handles (0xFFFF, and 0xFFFFFFFF, which the window manager also takes as a
+// broadcast). A message sent there must not go out.
+bool IsUsableWindowHandle(std::uint32_t handle);
+
+class SettingsStore {
+ public:
+  SettingsStore(Registry& registry, Messenger& messenger);
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+  virtual ~SettingsStore();
+
+  // Opens the settings key, reads every value and records `ownerWindow` as
+  // "hwnd" + `ownerName`. When the key cannot be opened with full access,
+  // nothing is read or written and the record stays as it was.
+  void Load(const std::string& ownerName, WindowHandle ownerWindow);
+  // Load again with the remembered owner.
+  void Reload();
+  // Writes the changeable values, then tells the resident program's window.
+  void Save();
+  // The handle stored as "hwnd" + name; 0 when missing or unusable.
+  WindowHandle QueryWindowHandle(const std::string& name);
+
+  std::string GetInstallationPath() const { return record.szInstallationPath; }
+  std::string GetPopupFilename() const { return record.szPopupFilename; }
+
+  bool HasKey() const { return static_cast<bool>(settingsKey); }
+  const std::string& OwnerName() const { return ownerName; }
+  WindowHandle OwnerWindow() const { return ownerWindow; }
+
+ private:
+  Registry& registry_;
+  Messenger& messenger_;
+
+  std::string ownerName;
+  WindowHandle ownerWindow = 0;
+  RegKeyHandle settingsKey;
+
+ public:
+  // Read and assigned directly by the owner window.
+  SettingsRecord record;
+
+ private:
+  RegKeyHandle OpenSettingsKey();
+  std::string ReadString(const char* name);
+  std::uint32_t ReadDword(const std::string& name);
+  void WriteString(const char* name, const std::string& value);
+  void WriteDword(const std::string& name, std::uint32_t value);
+};
+
+}  // namespace lexidrop

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "SettingsFixture.h"
+#include "settings/Messages.h"
+
+namespace lexidrop::testing {
+namespace {
+
+TEST(RegisteredMessages, EqualNamesGiveEqualNumbersAndOthersDiffer) {
+  MemoryMessenger m;
+  const unsigned query = RegisterQueryRunningMessage(m);
+  const unsigned change = RegisterConfigChangeMessage(m);
+  EXPECT_EQ(query, RegisterQueryRunningMessage(m));
+  EXPECT_EQ(query, m.NumberOf("LDPAPI_MSG_QUERYRUNNING"));
+  EXPECT_EQ(change, m.NumberOf("LDPAPI_MSG_CONFIGCHANGE"));
+  EXPECT_NE(query, change);
+  EXPECT_GE(query, 0xC000u);
+
+  const unsigned right = RegisterButtonClickedMessage(m, "rechts button");
+  EXPECT_EQ(right, m.NumberOf("LDPAPI_MSG_BUTTONrechts buttonCLICKED"));
+  EXPECT_NE(right, RegisterButtonClickedMessage(m, "Rechts button"));
+  EXPECT_NE(right, RegisterButtonClickedMessage(m, "mittel button"));
+}
+
+TEST(RegisteredMessages, ClickNoticeNameJoinsCaptionUnchanged) {
+  EXPECT_EQ(ButtonClickedMessageName(""), "LDPAPI_MSG_BUTTONCLICKED");
+  EXPECT_EQ(ButtonClickedMessageName(" a  B "), "LDPAPI_MSG_BUTTON a  B CLICKED");
+}
+
+TEST(MemoryMessengerTest, SendAnswersFromTheWindowOrZero) {
+  MemoryMessenger m;
+  const WindowHandle w = m.AddWindow([](unsigned msg, std::uintptr_t wp, std::intptr_t lp) {
+    return static_cast<std::intptr_t>(msg + wp) + lp;
+  });
+  EXPECT_EQ(m.Send(w, 0xC001, 2, 3), 0xC006);
+  EXPECT_EQ(m.Send(0, 0xC001, 2, 3), 0);
+  EXPECT_EQ(m.Send(w + 0x10, 0xC001, 0, 0), 0);
+  m.RemoveWindow(w);
+  EXPECT_EQ(m.Send(w, 0xC001, 2, 3), 0);
+  EXPECT_EQ(m.log.size(), 4u);
+}
+
+TEST(MemoryMessengerTest, PostsArriveOnlyWhenDispatchedAndInOrder) {
+  MemoryMessenger m;
+  std::vector<unsigned> arrived;
+  const WindowHandle w = m.AddWindow([&](unsigned msg, std::uintptr_t, std::intptr_t) {
+    arrived.push_back(msg);
+    return 0;
+  });
+  m.Post(w, 0x111, 0, 0);
+  m.Post(0, 0xC000, 0, 0);
+  m.Post(w, 0xC002, 0, 0);
+  EXPECT_TRUE(arrived.empty());
+  EXPECT_EQ(m.DispatchPosted(), 2u);
+  EXPECT_EQ(arrived, (std::vector<unsigned>{0x111, 0xC002}));
+}
+
+TEST_F(SettingsTest, FailedRegistrationSendsTheNullMessage) {
+  const WindowHandle resident = AddResident();
+  store.Load("Start", 1);
+  messenger.failRegistration = true;
+  store.Save();
+  ASSERT_EQ(messenger.log.size(), 1u);
+  EXPECT_EQ(messenger.log[0].window, resident);
+  EXPECT_EQ(messenger.log[0].message, 0u);
+}
+
+}  // namespace
+}  // namespace lexidrop::testing

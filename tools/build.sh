@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# tools/build.sh [native|asan|win32]...: configures (once) and builds the
+# named build folders below build/; all three without arguments.
+set -euo pipefail
+cd "$(dirname "$(realpath "$0")")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+
+configure() {
+  local dir=$1
+  shift
+  if [ ! -f "build/$dir/CMakeCache.txt" ]; then
+    cmake -S . -B "build/$dir" "$@" >"build/$dir.configure.log" 2>&1 || {
+      cat "build/$dir.configure.log" >&2
+      return 1
+    }
+  fi
+}
+
+build_one() {
+  case $1 in
+  native) configure native -DCMAKE_BUILD_TYPE=RelWithDebInfo ;;
+  asan) configure asan -DCMAKE_BUILD_TYPE=Debug -DLEXIDROP_SANITIZE=ON ;;
+  win32) configure win32 -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake ;;
+  *) echo "unknown build: $1" >&2; return 2 ;;
+  esac
+  echo "building $1"
+  cmake --build "build/$1" -j "$jobs" >"build/$1.build.log" 2>&1 || {
+    grep -E -A3 'error|Error' "build/$1.build.log" | head -60 >&2
+    return 1
+  }
+}
+
+mkdir -p build
+[ $# -gt 0 ] || set -- native asan win32
+for b in "$@"; do
+  build_one "$b"
+done
