@@ -1,0 +1,55 @@
+#include "window/win32/Application.h"
+
+#include <commctrl.h>
+
+namespace lexidrop {
+namespace {
+
+Application* current = nullptr;
+
+}  // namespace
+
+Application::Application() {
+  current = this;
+}
+
+Application::~Application() {
+  if (current == this) {
+    current = nullptr;
+  }
+}
+
+Application* Application::Current() {
+  return current;
+}
+
+int Application::Run() {
+  MSG msg;
+  for (;;) {
+    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0) {
+      return static_cast<int>(msg.wParam);  // WM_QUIT
+    }
+    if (got == -1) {
+      return 0;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+int RunApplication(Application& app) {
+  if (!app.InitInstance()) {
+    return 0;
+  }
+  return app.Run();
+}
+
+void EnableControlStyles() {
+  INITCOMMONCONTROLSEX init = {};
+  init.dwSize = sizeof init;
+  init.dwICC = ICC_STANDARD_CLASSES;
+  InitCommonControlsEx(&init);
+}
+
+}  // namespace lexidrop
