@@ -8,12 +8,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 configure() {
   local dir=$1
   shift
-  if [ ! -f "build/$dir/CMakeCache.txt" ]; then
-    cmake -S . -B "build/$dir" "$@" >"build/$dir.configure.log" 2>&1 || {
-      cat "build/$dir.configure.log" >&2
-      return 1
-    }
-  fi
+  # Always configured: folders and sources are picked up as they appear,
+  # and a configured tree takes about a second.
+  cmake -S . -B "build/$dir" "$@" >"build/$dir.configure.log" 2>&1 || {
+    cat "build/$dir.configure.log" >&2
+    return 1
+  }
 }
 
 build_one() {

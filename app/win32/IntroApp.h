@@ -1,0 +1,32 @@
+// The application object of the start screen.
+#pragma once
+
+#include "app/win32/IntroWindow.h"
+#include "settings/win32/Win32Messenger.h"
+#include "settings/win32/Win32Registry.h"
+#include "window/win32/Application.h"
+
+namespace lexidrop {
+
+// The start window's title, Windows-1252 for the -A functions.
+constexpr char kStartWindowTitle[] = "Einf\xFChrung";
+constexpr int kAppIconId = 128;
+
+class IntroApp : public Application {
+ public:
+  IntroApp();
+  ~IntroApp() override;
+
+  bool InitInstance() override;
+
+ private:
+  // The platform back ends come first: the window's settings store uses
+  // them from construction to destruction.
+  Win32Registry registry_;
+  Win32Messenger messenger_;
+
+ public:
+  IntroWindow window;
+};
+
+}  // namespace lexidrop

@@ -1,0 +1,44 @@
+// The start window: a borderless, topmost frame of the slide show, later the
+// background of the gesture choice. It owns the show's state and the
+// settings store.
+#pragma once
+
+#include <windows.h>
+
+#include "app/IntroAnimation.h"
+#include "settings/SettingsStore.h"
+#include "window/win32/Window.h"
+
+namespace lexidrop {
+
+class IntroWindow : public Window, private AnimationHost {
+ public:
+  IntroWindow(Registry& registry, Messenger& messenger);
+  ~IntroWindow() override;
+
+  const MessageTable* GetMessageTable() const override;
+
+  // Loads the settings (announcing this window as hwndStart), resets the
+  // show, shows the window and arms the first tick.
+  void StartIntro();
+
+  IntroAnimation animation;
+  SettingsStore settings;
+
+  static const MessageTable kMessageTable;
+
+ private:
+  std::intptr_t OnPaint(Message& m);
+  std::intptr_t OnLButtonDown(Message& m);
+  std::intptr_t OnTimer(Message& m);
+
+  // AnimationHost
+  void StopTimer() override;
+  void ArmTimer(std::int32_t delayMs) override;
+  void RepaintFrame() override;
+  void CreateButtons() override;
+
+  static const MessageEntry kEntries[];
+};
+
+}  // namespace lexidrop

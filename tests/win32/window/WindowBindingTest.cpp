@@ -1,0 +1,114 @@
+// Window objects on real windows: bound before their first message, unbound
+// at their last, and every message through the object's table.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "window/win32/Window.h"
+
+namespace lexidrop {
+namespace {
+
+class Recorder : public Window {
+ public:
+  const MessageTable* GetMessageTable() const override { return &kTable; }
+
+  std::vector<UINT> seen;  // every message, in order
+  bool boundAtFirstMessage = false;
+  int closes = 0;
+  bool finalSeen = false;
+
+  // Sees every message first: the object is bound when the first arrives.
+  std::intptr_t OnAny(Message& m) { return Default(m); }
+  std::intptr_t OnClose(Message& m) {
+    ++closes;
+    return Default(m);  // destroys the window
+  }
+
+  static const MessageEntry kEntries[];
+  static const MessageTable kTable;
+
+ protected:
+  std::intptr_t DefaultProcessing(Message& m) override {
+    if (seen.empty()) {
+      boundAtFirstMessage = Handle() == reinterpret_cast<HWND>(m.window);
+    }
+    seen.push_back(m.id);
+    return Window::DefaultProcessing(m);
+  }
+  void OnFinalMessage() override { finalSeen = Handle() == nullptr; }
+};
+
+const MessageEntry Recorder::kEntries[] = {{WM_CLOSE, 0, Handler(&Recorder::OnClose)}};
+const MessageTable Recorder::kTable = {&MessageTarget::kMessageTable, kEntries, 1};
+
+std::string ClassName() {
+  return Window::RegisterClassFor(0, LoadCursorA(nullptr, IDC_ARROW), nullptr, nullptr);
+}
+
+TEST(WindowBinding, BoundBeforeTheFirstMessageAndUnboundAtTheLast) {
+  Recorder w;
+  ASSERT_TRUE(w.CreateEx(0, ClassName().c_str(), "rec", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr));
+  HWND hwnd = w.Handle();
+  ASSERT_NE(hwnd, nullptr);
+  EXPECT_TRUE(w.boundAtFirstMessage);
+  ASSERT_FALSE(w.seen.empty());
+  EXPECT_TRUE(w.seen.front() == WM_GETMINMAXINFO || w.seen.front() == WM_NCCREATE);
+  EXPECT_EQ(Window::FromHandle(hwnd), &w);
+
+  SendMessageA(hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(w.closes, 1);
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(w.seen.back(), static_cast<UINT>(WM_NCDESTROY));
+  EXPECT_TRUE(w.finalSeen);
+  EXPECT_EQ(w.Handle(), nullptr);
+  EXPECT_EQ(Window::FromHandle(hwnd), nullptr);
+}
+
+TEST(WindowBinding, ObjectDestroyedFirstTakesItsWindowWithIt) {
+  HWND hwnd;
+  {
+    Recorder w;
+    ASSERT_TRUE(
+        w.CreateEx(0, ClassName().c_str(), "rec", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr));
+    hwnd = w.Handle();
+  }
+  EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST(WindowBinding, ClassNamesFollowTheAttributesAndRegisterOnce) {
+  HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+  HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  const std::string a = Window::RegisterClassFor(CS_SAVEBITS, arrow, nullptr, nullptr);
+  const std::string b = Window::RegisterClassFor(CS_SAVEBITS, arrow, nullptr, nullptr);
+  const std::string c = Window::RegisterClassFor(CS_SAVEBITS, arrow, white, nullptr);
+  const std::string d = Window::RegisterClassFor(0, arrow, nullptr, nullptr);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  EXPECT_NE(a, d);
+
+  WNDCLASSA info;
+  ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), a.c_str(), &info));
+  EXPECT_EQ(info.style, static_cast<UINT>(CS_SAVEBITS));
+  EXPECT_EQ(info.hCursor, arrow);
+  EXPECT_EQ(info.hbrBackground, nullptr);
+  ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), c.c_str(), &info));
+  EXPECT_EQ(info.hbrBackground, white);
+}
+
+TEST(WindowBinding, ChildTakesItsParentsClass) {
+  Recorder parent;
+  Recorder child;
+  const std::string name = ClassName();
+  ASSERT_TRUE(parent.CreateEx(0, name.c_str(), "p", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+  char parentClass[128] = {};
+  GetClassNameA(parent.Handle(), parentClass, sizeof parentClass);
+  ASSERT_TRUE(child.CreateEx(0, parentClass, "c", WS_CHILD, 1, 1, 10, 10, parent.Handle(),
+                             reinterpret_cast<HMENU>(7)));
+  EXPECT_EQ(Window::FromHandle(child.Handle()), &child);
+  EXPECT_EQ(GetParent(child.Handle()), parent.Handle());
+}
+
+}  // namespace
+}  // namespace lexidrop
