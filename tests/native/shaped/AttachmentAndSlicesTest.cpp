@@ -1,0 +1,133 @@
+// Where an attached window goes, and where the slices of a skinned face are
+// painted.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "shaped/Attachment.h"
+#include "shaped/SliceLayout.h"
+
+namespace lexidrop::testing {
+namespace {
+
+bool Same(const Placement& a, const Placement& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+TEST(Attachment, ExamplesOfTheModes) {
+  const Placement self{7, 8, 20, 15};
+  // Right edge of a 300 x 200 reference: full height, own width.
+  EXPECT_TRUE(Same(AttachedPlacement(AttachRight, self, {0, 0, 300, 200}), {280, 0, 20, 200}));
+  // Left of a reference at (50, 40), top-aligned, in the reference's own
+  // coordinates' parent.
+  EXPECT_TRUE(Same(AttachedPlacement(AttachOutsideLeft, {0, 0, 30, 10}, {50, 40, 99, 99}),
+                   {20, 40, 30, 10}));
+  EXPECT_TRUE(Same(AttachedPlacement(AttachFill, self, {50, 40, 300, 200}), {0, 0, 300, 200}));
+  EXPECT_TRUE(
+      Same(AttachedPlacement(AttachBottomRight, self, {50, 40, 300, 200}), {280, 185, 20, 15}));
+  EXPECT_TRUE(Same(AttachedPlacement(AttachBottom, self, {50, 40, 300, 200}), {0, 185, 300, 15}));
+}
+
+TEST(Attachment, UnnamedModesLeaveThePlaceAlone) {
+  const Placement self{7, 8, 20, 15};
+  for (std::int32_t mode : {0, 5, 10, 665, 667, -1}) {
+    EXPECT_TRUE(Same(AttachedPlacement(mode, self, {50, 40, 300, 200}), self)) << mode;
+  }
+}
+
+// Which slice paints each pixel of a width x height face; -1 for none, -2
+// for more than one.
+std::vector<int> Coverage(const std::vector<SliceDraw>& draws, int width, int height) {
+  std::vector<int> owner(static_cast<std::size_t>(width * height), -1);
+  for (const SliceDraw& d : draws) {
+    for (int y = d.y; y < d.y + d.height; ++y) {
+      for (int x = d.x; x < d.x + d.width; ++x) {
+        if (x >= 0 && x < width && y >= 0 && y < height) {
+          int& o = owner[static_cast<std::size_t>(y * width + x)];
+          o = o == -1 ? d.index : -2;
+        }
+      }
+    }
+  }
+  return owner;
+}
+
+TEST(SliceLayout, NineSlicesTileTheFaceOnceWithCornersAtNaturalSize) {
+  // Corners 6 x 5 on top, 4 x 3 at the bottom; edges as thick as their
+  // corners.
+  std::array<SliceSize, kSliceCount> s;
+  s[3] = {6, 5};
+  s[5] = {6, 5};
+  s[0] = {4, 3};
+  s[2] = {4, 3};
+  s[4] = {1, 5};
+  s[1] = {1, 3};
+  s[6] = {6, 1};
+  s[7] = {6, 1};
+  s[8] = {2, 2};
+  const int W = 31;
+  const int H = 17;
+  const std::vector<SliceDraw> draws = SliceLayout(true, s, W, H);
+  std::vector<int> order;
+  for (const SliceDraw& d : draws) {
+    order.push_back(d.index);
+    EXPECT_EQ(d.stretch, !(d.index == 0 || d.index == 2 || d.index == 3 || d.index == 5))
+        << d.index;
+  }
+  EXPECT_EQ(order, (std::vector<int>{3, 4, 5, 6, 8, 7, 0, 1, 2}));
+  const std::vector<int> owner = Coverage(draws, W, H);
+  const auto at = [&](int x, int y) { return owner[static_cast<std::size_t>(y * W + x)]; };
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      ASSERT_GE(at(x, y), 0) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(at(0, 0), 3);
+  EXPECT_EQ(at(5, 4), 3);
+  EXPECT_EQ(at(6, 0), 4);
+  EXPECT_EQ(at(W - 1, 0), 5);
+  EXPECT_EQ(at(0, 5), 6);
+  EXPECT_EQ(at(15, 8), 8);
+  EXPECT_EQ(at(W - 1, 5), 7);
+  EXPECT_EQ(at(0, H - 1), 0);
+  EXPECT_EQ(at(4, H - 1), 1);
+  EXPECT_EQ(at(W - 1, H - 1), 2);
+}
+
+TEST(SliceLayout, WindowNarrowerThanItsCornersPassesNegativeSizesOn) {
+  std::array<SliceSize, kSliceCount> s;
+  s[3] = {30, 10};
+  s[5] = {25, 10};
+  s[0] = {30, 10};
+  s[2] = {25, 10};
+  s[4] = {8, 10};
+  const std::vector<SliceDraw> draws = SliceLayout(true, s, 40, 15);
+  ASSERT_EQ(draws[1].index, 4);
+  EXPECT_EQ(draws[1].x, 30);
+  EXPECT_EQ(draws[1].width, 40 - 30 - 25);
+  EXPECT_EQ(draws[2].x, 15);  // top-right corner over the top-left one
+  EXPECT_EQ(draws[4].height, 15 - 10 - 10);
+}
+
+TEST(SliceLayout, ThreeSlicesStretchTheEndsToTheFullHeight) {
+  std::array<SliceSize, kSliceCount> s;
+  s[6] = {5, 3};
+  s[7] = {7, 40};
+  s[8] = {1, 1};
+  const std::vector<SliceDraw> draws = SliceLayout(false, s, 50, 20);
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(draws[0].index, 6);
+  EXPECT_EQ(draws[1].index, 8);
+  EXPECT_EQ(draws[2].index, 7);
+  for (const SliceDraw& d : draws) {
+    EXPECT_TRUE(d.stretch);
+    EXPECT_EQ(d.y, 0);
+    EXPECT_EQ(d.height, 20);
+  }
+  EXPECT_EQ(draws[1].x, 5);
+  EXPECT_EQ(draws[1].width, 50 - 5 - 7);
+  EXPECT_EQ(draws[2].x, 43);
+}
+
+}  // namespace
+}  // namespace lexidrop::testing

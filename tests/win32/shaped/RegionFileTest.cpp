@@ -1,0 +1,112 @@
+// A shaped window told to take its shape from a region file: a valid file
+// gives exactly its region; a missing or broken one leaves the window
+// rectangular and painted.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ShapedTestWindows.h"
+
+namespace lexidrop::testing {
+namespace {
+
+std::string TempPath(const char* name) {
+  char dir[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, dir);
+  return std::string(dir) + name;
+}
+
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  if (!bytes.empty()) {
+    ::WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  }
+  CloseHandle(f);
+}
+
+std::vector<std::uint8_t> Record(const std::vector<RECT>& rects, DWORD count) {
+  RGNDATAHEADER h = {};
+  h.dwSize = sizeof h;
+  h.iType = RDH_RECTANGLES;
+  h.nCount = count;
+  h.nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT));
+  std::vector<std::uint8_t> out(sizeof h + rects.size() * sizeof(RECT));
+  std::memcpy(out.data(), &h, sizeof h);
+  if (!rects.empty()) {
+    std::memcpy(out.data() + sizeof h, rects.data(), rects.size() * sizeof(RECT));
+  }
+  return out;
+}
+
+// Paints a 40 x 30 popup whose shape comes from `path`.
+class RegionFileWindow : public ::testing::Test {
+ protected:
+  void Show(const std::string& path) {
+    window.face = [](FaceWindow& w, HDC dc) {
+      PaintFace(dc, w.width, w.height, [](int, int) { return false; });
+    };
+    ASSERT_TRUE(window.Create("file", nullptr, 0, 0, nullptr));
+    window.useRegionFile = 1;
+    window.regionFile = path;
+    SetWindowPos(window.Handle(), nullptr, 60, 60, 40, 30, SWP_NOZORDER | SWP_SHOWWINDOW);
+    UpdateWindow(window.Handle());
+  }
+
+  FaceWindow window;
+};
+
+TEST_F(RegionFileWindow, FileRegionBecomesTheWindowsShapeAsItIs) {
+  const std::string path = TempPath("lexidrop-shape.rgn");
+  WriteBytes(path, Record({RECT{0, 0, 10, 10}}, 1));
+  Show(path);
+  const OptionalRegion shape = WindowShape(window.Handle());
+  ASSERT_TRUE(shape.has_value());
+  Region expected;
+  expected.rects = {{0, 0, 10, 10}};
+  EXPECT_EQ(Pixels(*shape, 40, 30), Pixels(expected, 40, 30));
+  DeleteFileA(path.c_str());
+}
+
+TEST_F(RegionFileWindow, MissingFileLeavesTheWindowRectangular) {
+  Show(TempPath("lexidrop-no-such-file.rgn"));
+  EXPECT_FALSE(WindowShape(window.Handle()).has_value());
+  EXPECT_EQ(window.regionBuilt, 1);
+  EXPECT_EQ(Screen(RECT{95, 85, 96, 86})[0], 0xFFFFFFu);  // and painted
+}
+
+TEST_F(RegionFileWindow, BrokenFilesLeaveTheWindowRectangular) {
+  const std::string path = TempPath("lexidrop-broken.rgn");
+  std::vector<std::uint8_t> shortHeader = Record({}, 0);
+  shortHeader.resize(20);
+  std::vector<std::uint8_t> wrongType = Record({RECT{0, 0, 5, 5}}, 1);
+  wrongType[4] = 2;
+  const std::vector<std::vector<std::uint8_t>> broken = {
+      {},
+      shortHeader,
+      wrongType,
+      Record({RECT{0, 0, 5, 5}}, 2),           // more rectangles than bytes
+      Record({RECT{0, 0, 5, 5}}, 0x10000001),  // a count that wraps at 32 bits
+      Record({RECT{0, 0, 5, 1 << 28}}, 1),     // beyond the platform's range
+  };
+  for (std::size_t i = 0; i < broken.size(); ++i) {
+    WriteBytes(path, broken[i]);
+    FaceWindow w;
+    ASSERT_TRUE(w.Create("broken", nullptr, 0, 0, nullptr));
+    w.useRegionFile = 1;
+    w.regionFile = path;
+    SetWindowPos(w.Handle(), nullptr, 60, 60, 40, 30, SWP_NOZORDER | SWP_SHOWWINDOW);
+    UpdateWindow(w.Handle());
+    EXPECT_EQ(w.draws, 1) << i;
+    EXPECT_FALSE(WindowShape(w.Handle()).has_value()) << i;
+  }
+  DeleteFileA(path.c_str());
+}
+
+}  // namespace
+}  // namespace lexidrop::testing

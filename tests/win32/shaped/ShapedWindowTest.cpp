@@ -1,0 +1,300 @@
+// Real shaped windows under Wine: the shape handed to the window at the
+// first paint, presses passed to the parent, a drag by the XOR outline, and
+// the paint path's guards.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "ShapedTestWindows.h"
+
+namespace lexidrop::testing {
+namespace {
+
+// A few magenta pixels and runs in a 40 x 25 face, corners included.
+bool Holes(int x, int y) {
+  return (x == 0 && y == 0) || (x == 39 && y == 24) || (y == 7 && x >= 5 && x < 15) ||
+         (x == 20 && y >= 3 && y < 22) || (x == y);
+}
+
+TEST(ShapedWindow, ChildTakesTheShapeOfItsFirstFace) {
+  RecordingParent parent;
+  ASSERT_TRUE(parent.Make(10, 10, 300, 200));
+  FaceWindow child;
+  child.face = [](FaceWindow& w, HDC dc) {
+    PaintFace(dc, w.width, w.height, [&w](int x, int y) { return w.draws == 1 && Holes(x, y); });
+  };
+  ASSERT_TRUE(child.Create("child", &parent, 0, 0, nullptr));
+  EXPECT_EQ(GetWindowLongA(child.Handle(), GWL_STYLE) & WS_CHILD, WS_CHILD);
+  SetWindowPos(child.Handle(), nullptr, 20, 30, 40, 25, SWP_NOZORDER | SWP_SHOWWINDOW);
+  EXPECT_EQ(child.x, 20);
+  EXPECT_EQ(child.y, 30);
+  EXPECT_EQ(child.width, 40);
+  EXPECT_EQ(child.height, 25);
+  UpdateWindow(child.Handle());
+  ASSERT_EQ(child.draws, 1);
+  EXPECT_EQ(child.regionBuilt, 1);
+
+  const OptionalRegion shape = WindowShape(child.Handle());
+  ASSERT_TRUE(shape.has_value());
+  std::vector<bool> expected(40 * 25);
+  for (int y = 0; y < 25; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      expected[static_cast<std::size_t>(y * 40 + x)] = !Holes(x, y);
+    }
+  }
+  EXPECT_EQ(Pixels(*shape, 40, 25), expected);
+  // The window's copy and the object's own are the same shape.
+  ASSERT_NE(child.WindowRegion(), nullptr);
+  HRGN handed = CreateRectRgn(0, 0, 0, 0);
+  GetWindowRgn(child.Handle(), handed);
+  EXPECT_TRUE(EqualRgn(handed, child.WindowRegion()));
+  DeleteObject(handed);
+
+  // A later face without magenta leaves the shape as it was.
+  InvalidateRect(child.Handle(), nullptr, TRUE);
+  UpdateWindow(child.Handle());
+  EXPECT_EQ(child.draws, 2);
+  const OptionalRegion later = WindowShape(child.Handle());
+  ASSERT_TRUE(later.has_value());
+  EXPECT_EQ(Pixels(*later, 40, 25), expected);
+}
+
+TEST(ShapedWindow, FaceWithoutMagentaKeepsTheWindowRectangular) {
+  FaceWindow popup;
+  popup.face = [](FaceWindow& w, HDC dc) {
+    PaintFace(dc, w.width, w.height, [](int, int) { return false; });
+  };
+  ASSERT_TRUE(popup.Create("plain", nullptr, 0, 0, nullptr));
+  SetWindowPos(popup.Handle(), nullptr, 50, 50, 30, 20, SWP_NOZORDER | SWP_SHOWWINDOW);
+  UpdateWindow(popup.Handle());
+  EXPECT_EQ(popup.draws, 1);
+  EXPECT_FALSE(WindowShape(popup.Handle()).has_value());
+  EXPECT_EQ(popup.WindowRegion(), nullptr);
+  // What was drawn reached the screen.
+  EXPECT_EQ(Screen(RECT{55, 55, 56, 56})[0], 0xFFFFFFu);
+}
+
+TEST(ShapedWindow, AllMagentaFaceLeavesAnEmptyWindow) {
+  FaceWindow popup;
+  popup.face = [](FaceWindow& w, HDC dc) {
+    PaintFace(dc, w.width, w.height, [](int, int) { return true; });
+  };
+  ASSERT_TRUE(popup.Create("gone", nullptr, 0, 0, nullptr));
+  SetWindowPos(popup.Handle(), nullptr, 50, 50, 30, 20, SWP_NOZORDER | SWP_SHOWWINDOW);
+  UpdateWindow(popup.Handle());
+  const OptionalRegion shape = WindowShape(popup.Handle());
+  ASSERT_TRUE(shape.has_value());
+  EXPECT_TRUE(shape->IsEmpty());
+}
+
+TEST(ShapedWindow, PressOnAChildReachesTheParentAtTheSameSpot) {
+  RecordingParent parent;
+  ASSERT_TRUE(parent.Make(0, 0, 400, 300));
+  FaceWindow child;
+  ASSERT_TRUE(child.Create("child", &parent, 0, 0, nullptr));
+  SetWindowPos(child.Handle(), nullptr, 54, 109, 30, 30, SWP_NOZORDER | SWP_SHOWWINDOW);
+  Pump();
+  child.defaulted.clear();
+  const WPARAM keys = MK_LBUTTON | MK_CONTROL | MK_SHIFT;
+  EXPECT_EQ(SendMessageA(child.Handle(), WM_LBUTTONDOWN, keys, MAKELPARAM(3, 4)), 0);
+  Pump();
+  ASSERT_EQ(parent.presses.size(), 1u);
+  EXPECT_EQ(parent.presses[0].keys, keys);
+  EXPECT_EQ(parent.presses[0].position, MAKELPARAM(57, 113));
+  for (UINT id : child.defaulted) {
+    EXPECT_NE(id, static_cast<UINT>(WM_LBUTTONDOWN));
+  }
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST(ShapedWindow, DragEndsWhereTheOutlineWas) {
+  FaceWindow popup;
+  // A notch in the top-left corner: the shape is not the rectangle, and
+  // its bounding box still is.
+  popup.face = [](FaceWindow& w, HDC dc) {
+    PaintFace(dc, w.width, w.height, [](int x, int y) { return x < 8 && y < 6; });
+  };
+  ASSERT_TRUE(popup.Create("drag", nullptr, 1, 0, nullptr));
+  SetWindowPos(popup.Handle(), HWND_TOP, 200, 150, 60, 40, SWP_SHOWWINDOW);
+  UpdateWindow(popup.Handle());
+  ASSERT_NE(popup.WindowRegion(), nullptr);
+  Pump();
+
+  const RECT area = {0, 0, 600, 450};
+  const std::vector<std::uint32_t> before = Screen(area);
+  SendMessageA(popup.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+  EXPECT_EQ(popup.dragging, 1);
+  EXPECT_EQ(popup.moving, 1);
+  EXPECT_EQ(GetCapture(), popup.Handle());
+  // The outline lies on the window itself.
+  RECT box = ChangedBox(area, before, Screen(area));
+  EXPECT_EQ(box.left, 200);
+  EXPECT_EQ(box.top, 150);
+  EXPECT_EQ(box.right, 260);
+  EXPECT_EQ(box.bottom, 190);
+
+  // The grab point follows the pointer: 30 right and 20 down.
+  SendMessageA(popup.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(40, 25));
+  box = ChangedBox(area, before, Screen(area));
+  EXPECT_EQ(box.left, 230);
+  EXPECT_EQ(box.top, 170);
+  EXPECT_EQ(box.right, 290);
+  EXPECT_EQ(box.bottom, 210);
+  EXPECT_EQ(popup.x, 230);
+  EXPECT_EQ(popup.y, 170);
+
+  SendMessageA(popup.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(40, 25));
+  RECT placed;
+  GetWindowRect(popup.Handle(), &placed);
+  EXPECT_EQ(placed.left, box.left);
+  EXPECT_EQ(placed.top, box.top);
+  EXPECT_EQ(placed.right, box.right);
+  EXPECT_EQ(placed.bottom, box.bottom);
+  EXPECT_EQ(popup.dragging, 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  // The moving indicator runs out 300 ms after the last move, once.
+  EXPECT_EQ(popup.moving, 1);
+  PumpFor(1000);
+  EXPECT_EQ(popup.moving, 0);
+  EXPECT_EQ(popup.timerTicks, 1);
+
+  // No outline is left behind: outside the window, the screen is as it was
+  // before the drag, once the old place has been repainted.
+  UpdateWindow(GetDesktopWindow());
+  PumpFor(100);
+  const std::vector<std::uint32_t> after = Screen(area);
+  int stray = 0;
+  for (int y = 0; y < 450; ++y) {
+    for (int x = 0; x < 600; ++x) {
+      const bool inOld = x >= 200 && x < 260 && y >= 150 && y < 190;
+      const bool inNew = x >= 230 && x < 290 && y >= 170 && y < 210;
+      const std::size_t i = static_cast<std::size_t>(y * 600 + x);
+      if (!inOld && !inNew && after[i] != before[i]) {
+        ++stray;
+      }
+    }
+  }
+  EXPECT_EQ(stray, 0);
+}
+
+TEST(ShapedWindow, ClampedDragStopsAtTheScreenEdge) {
+  FaceWindow popup;
+  ASSERT_TRUE(popup.Create("clamped", nullptr, 1, 0, nullptr));
+  SetWindowPos(popup.Handle(), HWND_TOP, 100, 100, 100, 50, SWP_SHOWWINDOW);
+  UpdateWindow(popup.Handle());
+  popup.clampToScreen = 1;
+  SendMessageA(popup.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 0));
+  SendMessageA(popup.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(3000, 3000));
+  SendMessageA(popup.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(3000, 3000));
+  RECT placed;
+  GetWindowRect(popup.Handle(), &placed);
+  EXPECT_EQ(placed.left, GetSystemMetrics(SM_CXSCREEN) - 100);
+  EXPECT_EQ(placed.top, GetSystemMetrics(SM_CYSCREEN) - 50);
+}
+
+TEST(ShapedWindow, SecondPaintDuringAPaintDrawsNothing) {
+  FaceWindow popup;
+  popup.face = [](FaceWindow& w, HDC) {
+    if (w.draws == 1) {
+      EXPECT_EQ(w.painting, 1);
+      SendMessageA(w.Handle(), WM_PAINT, 0, 0);
+      EXPECT_EQ(w.draws, 1);
+    }
+  };
+  ASSERT_TRUE(popup.Create("nested", nullptr, 0, 0, nullptr));
+  SetWindowPos(popup.Handle(), nullptr, 10, 10, 20, 20, SWP_NOZORDER | SWP_SHOWWINDOW);
+  UpdateWindow(popup.Handle());
+  EXPECT_EQ(popup.draws, 1);
+  EXPECT_EQ(popup.painting, 0);
+  InvalidateRect(popup.Handle(), nullptr, TRUE);
+  UpdateWindow(popup.Handle());
+  EXPECT_EQ(popup.draws, 2);
+}
+
+TEST(ShapedWindow, ShapingSwitchedOffAtTheFirstPaintNeverGivesARegion) {
+  FaceWindow popup;
+  popup.face = [](FaceWindow& w, HDC dc) {
+    PaintFace(dc, w.width, w.height, [](int x, int) { return x < 5; });
+  };
+  ASSERT_TRUE(popup.Create("unshaped", nullptr, 0, 0, nullptr));
+  popup.shapingEnabled = 0;
+  SetWindowPos(popup.Handle(), nullptr, 10, 10, 20, 20, SWP_NOZORDER | SWP_SHOWWINDOW);
+  UpdateWindow(popup.Handle());
+  EXPECT_EQ(popup.regionBuilt, 1);
+  EXPECT_FALSE(WindowShape(popup.Handle()).has_value());
+  popup.shapingEnabled = 1;
+  InvalidateRect(popup.Handle(), nullptr, TRUE);
+  UpdateWindow(popup.Handle());
+  EXPECT_EQ(popup.draws, 2);
+  EXPECT_FALSE(WindowShape(popup.Handle()).has_value());
+}
+
+TEST(ShapedWindow, KeyDownIsSwallowed) {
+  FaceWindow popup;
+  ASSERT_TRUE(popup.Create("keys", nullptr, 0, 0, nullptr));
+  popup.defaulted.clear();
+  EXPECT_EQ(SendMessageA(popup.Handle(), WM_KEYDOWN, VK_F4, 0), 0);
+  EXPECT_EQ(SendMessageA(popup.Handle(), WM_KEYDOWN, VK_SPACE, 0), 0);
+  EXPECT_TRUE(popup.defaulted.empty());
+}
+
+TEST(ShapedWindow, CreateChoosesClassAndStyle) {
+  FaceWindow own;
+  ASSERT_TRUE(own.Create("own", nullptr, 0, WS_BORDER, nullptr));
+  RECT r;
+  GetWindowRect(own.Handle(), &r);
+  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.top, 100);
+  EXPECT_EQ(r.right - r.left, 100);
+  EXPECT_EQ(r.bottom - r.top, 100);
+  const LONG style = GetWindowLongA(own.Handle(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_POPUP);
+  EXPECT_TRUE(style & WS_BORDER);
+  EXPECT_FALSE(style & WS_CHILD);
+  EXPECT_EQ(GetClassLongA(own.Handle(), GCL_STYLE), static_cast<DWORD>(CS_SAVEBITS));
+  EXPECT_EQ(GetClassLongPtrA(own.Handle(), GCLP_HBRBACKGROUND), 0);
+  EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrA(own.Handle(), GCLP_HCURSOR)),
+            LoadCursorA(nullptr, IDC_ARROW));
+  char text[32] = {};
+  GetWindowTextA(own.Handle(), text, sizeof text);
+  EXPECT_STREQ(text, "own");
+  EXPECT_EQ(own.title, "own");
+
+  // With a parent: the parent's class.
+  RecordingParent parent;
+  ASSERT_TRUE(parent.Make(0, 0, 50, 50));
+  char parentClass[129] = {};
+  GetClassNameA(parent.Handle(), parentClass, sizeof parentClass);
+  FaceWindow child;
+  ASSERT_TRUE(child.Create("child", &parent, 0, 0, nullptr));
+  EXPECT_EQ(child.className, parentClass);
+  EXPECT_EQ(child.parent, &parent);
+
+  // An owned popup instead of a child, in a class named by the caller.
+  FaceWindow owned;
+  owned.popupWithParent = 1;
+  ASSERT_TRUE(owned.Create("owned", &parent, 0, 0, own.className.c_str()));
+  EXPECT_EQ(owned.className, own.className);
+  const LONG ownedStyle = GetWindowLongA(owned.Handle(), GWL_STYLE);
+  EXPECT_TRUE(ownedStyle & WS_POPUP);
+  EXPECT_FALSE(ownedStyle & WS_CHILD);
+  EXPECT_EQ(GetWindow(owned.Handle(), GW_OWNER), parent.Handle());
+
+  // A window object makes one window.
+  EXPECT_FALSE(own.Create("again", nullptr, 0, 0, nullptr));
+}
+
+TEST(ShapedWindow, DestroyingTheObjectDestroysItsWindowFirst) {
+  HWND hwnd = nullptr;
+  {
+    FaceWindow popup;
+    ASSERT_TRUE(popup.Create("short-lived", nullptr, 1, 0, nullptr));
+    hwnd = popup.Handle();
+    ShowWindow(hwnd, SW_SHOWNA);
+    UpdateWindow(hwnd);
+  }
+  EXPECT_FALSE(IsWindow(hwnd));
+}
+
+}  // namespace
+}  // namespace lexidrop::testing

@@ -1,0 +1,210 @@
+// Skinned windows: the attachment applied at Create, slices painted with
+// BitBlt and StretchBlt, a skin's magenta becoming the window's shape, and
+// the slices released with the object.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "ShapedTestWindows.h"
+#include "shaped/win32/SkinnedWindow.h"
+
+namespace lexidrop::testing {
+namespace {
+
+// A solid 32-bit slice of one colour, with `magenta` pixels at its
+// top-left corner.
+HBITMAP Slice(int width, int height, COLORREF colour, int magenta = 0) {
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HDC mem = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  HBRUSH brush = CreateSolidBrush(colour);
+  RECT all = {0, 0, width, height};
+  FillRect(mem, &all, brush);
+  DeleteObject(brush);
+  for (int i = 0; i < magenta; ++i) {
+    SetPixel(mem, i, 0, kMagenta);
+  }
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return bitmap;
+}
+
+// Draws the skin's face into a fresh width x height image and reads it.
+class FaceReader {
+ public:
+  FaceReader(int width, int height) : width_(width) {
+    screen_ = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen_);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bitmap_ = CreateDIBSection(screen_, &bi, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    old_ = SelectObject(dc_, bitmap_);
+    RECT all = {0, 0, width, height};
+    FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  }
+  ~FaceReader() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+    ReleaseDC(nullptr, screen_);
+  }
+  HDC dc() const { return dc_; }
+  // 0x00RRGGBB, as COLORREF order is not.
+  COLORREF At(int x, int y) const {
+    GdiFlush();
+    const std::uint32_t v = static_cast<const std::uint32_t*>(bits_)[y * width_ + x];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  }
+
+ private:
+  int width_;
+  HDC screen_;
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+  void* bits_ = nullptr;
+};
+
+constexpr COLORREF kColours[9] = {RGB(10, 0, 0), RGB(20, 0, 0), RGB(30, 0, 0),
+                                  RGB(40, 0, 0), RGB(50, 0, 0), RGB(60, 0, 0),
+                                  RGB(70, 0, 0), RGB(80, 0, 0), RGB(90, 0, 0)};
+
+TEST(SkinnedWindow, CreateAppliesTheAttachmentToTheCachedGeometry) {
+  FaceWindow reference;
+  ASSERT_TRUE(reference.Create("reference", nullptr, 0, 0, nullptr));
+  SetWindowPos(reference.Handle(), nullptr, 50, 40, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+
+  SkinnedWindow right;
+  right.width = 20;
+  right.height = 7;
+  ASSERT_TRUE(right.Create("right", &reference, 0, AttachRight, &reference, 0, nullptr));
+  EXPECT_EQ(right.x, 280);
+  EXPECT_EQ(right.y, 0);
+  EXPECT_EQ(right.width, 20);
+  EXPECT_EQ(right.height, 200);
+  EXPECT_EQ(right.attachMode, AttachRight);
+  EXPECT_EQ(right.attachReference, &reference);
+
+  SkinnedWindow beside;
+  beside.width = 30;
+  ASSERT_TRUE(beside.Create("beside", nullptr, 0, AttachOutsideLeft, &reference, 0, nullptr));
+  EXPECT_EQ(beside.x, 20);
+  EXPECT_EQ(beside.y, 40);
+
+  // Not attached, or attached to nothing: the geometry stays as it was.
+  SkinnedWindow loose;
+  loose.x = 3;
+  loose.y = 4;
+  loose.width = 5;
+  loose.height = 6;
+  ASSERT_TRUE(loose.Create("loose", nullptr, 0, AttachNone, nullptr, 0, nullptr));
+  SkinnedWindow orphan;
+  orphan.x = 3;
+  orphan.width = 5;
+  ASSERT_TRUE(orphan.Create("orphan", nullptr, 0, AttachFill, nullptr, 0, nullptr));
+  orphan.ApplyAttachment();
+  EXPECT_EQ(loose.x, 3);
+  EXPECT_EQ(loose.y, 4);
+  EXPECT_EQ(loose.width, 5);
+  EXPECT_EQ(loose.height, 6);
+  EXPECT_EQ(orphan.x, 3);
+  EXPECT_EQ(orphan.width, 5);
+}
+
+TEST(SkinnedWindow, NineSlicesPaintCornersAtNaturalSizeAndStretchTheRest) {
+  SkinnedWindow skin;
+  const int sizes[9][2] = {{4, 3}, {1, 3}, {5, 3}, {4, 2}, {1, 2}, {5, 2}, {4, 1}, {5, 1}, {2, 2}};
+  for (int i = 0; i < 9; ++i) {
+    skin.SetSlice(i, Slice(sizes[i][0], sizes[i][1], kColours[i]));
+  }
+  skin.width = 30;
+  skin.height = 20;
+  FaceReader face(30, 20);
+  skin.DrawContent(face.dc());
+  EXPECT_EQ(face.At(0, 0), kColours[3]);
+  EXPECT_EQ(face.At(3, 1), kColours[3]);
+  EXPECT_EQ(face.At(4, 0), kColours[4]);
+  EXPECT_EQ(face.At(24, 1), kColours[4]);
+  EXPECT_EQ(face.At(25, 0), kColours[5]);
+  EXPECT_EQ(face.At(29, 1), kColours[5]);
+  EXPECT_EQ(face.At(0, 2), kColours[6]);
+  EXPECT_EQ(face.At(3, 16), kColours[6]);
+  EXPECT_EQ(face.At(15, 10), kColours[8]);
+  EXPECT_EQ(face.At(29, 2), kColours[7]);
+  EXPECT_EQ(face.At(0, 17), kColours[0]);
+  EXPECT_EQ(face.At(15, 19), kColours[1]);
+  EXPECT_EQ(face.At(29, 19), kColours[2]);
+  // Nothing given, nothing painted.
+  skin.DrawContent(nullptr);
+}
+
+TEST(SkinnedWindow, ThreeSlicesStretchTheEndsToTheFullHeight) {
+  FaceWindow reference;
+  ASSERT_TRUE(reference.Create("reference", nullptr, 0, 0, nullptr));
+  SetWindowPos(reference.Handle(), nullptr, 0, 0, 40, 12, SWP_NOZORDER | SWP_NOACTIVATE);
+  SkinnedWindow strip;
+  strip.height = 12;
+  ASSERT_TRUE(strip.Create("strip", &reference, 0, AttachTop, &reference, 0, nullptr));
+  EXPECT_EQ(strip.width, 40);
+  strip.SetSlice(6, Slice(3, 2, kColours[6]));
+  strip.SetSlice(8, Slice(1, 1, kColours[8]));
+  strip.SetSlice(7, Slice(5, 2, kColours[7]));
+  strip.SetSlice(3, Slice(9, 9, kColours[3]));  // not used by a strip
+  FaceReader face(40, 12);
+  strip.DrawContent(face.dc());
+  EXPECT_EQ(face.At(0, 11), kColours[6]);
+  EXPECT_EQ(face.At(2, 0), kColours[6]);
+  EXPECT_EQ(face.At(3, 6), kColours[8]);
+  EXPECT_EQ(face.At(34, 11), kColours[8]);
+  EXPECT_EQ(face.At(35, 11), kColours[7]);
+  EXPECT_EQ(face.At(39, 0), kColours[7]);
+}
+
+TEST(SkinnedWindow, MagentaInTheSkinCutsTheWindow) {
+  SkinnedWindow skin;
+  for (int i = 0; i < 9; ++i) {
+    skin.SetSlice(i, Slice(4, 4, kColours[i], i == 3 ? 2 : 0));
+  }
+  ASSERT_TRUE(skin.Create("skin", nullptr, 0, AttachNone, nullptr, 0, nullptr));
+  SetWindowPos(skin.Handle(), nullptr, 30, 30, 20, 16, SWP_NOZORDER | SWP_SHOWWINDOW);
+  UpdateWindow(skin.Handle());
+  const OptionalRegion shape = WindowShape(skin.Handle());
+  ASSERT_TRUE(shape.has_value());
+  EXPECT_FALSE(shape->Contains(0, 0));
+  EXPECT_FALSE(shape->Contains(1, 0));
+  EXPECT_TRUE(shape->Contains(2, 0));
+  EXPECT_TRUE(shape->Contains(19, 15));
+}
+
+TEST(SkinnedWindow, SlicesAreReleasedWithTheObject) {
+  HBITMAP given[9];
+  HWND hwnd = nullptr;
+  {
+    SkinnedWindow skin;
+    for (int i = 0; i < 9; ++i) {
+      given[i] = Slice(2, 2, kColours[i]);
+      skin.SetSlice(i, given[i]);
+    }
+    // A replaced slice goes at once.
+    HBITMAP replacement = Slice(2, 2, kColours[0]);
+    skin.SetSlice(4, replacement);
+    BITMAP bm;
+    EXPECT_EQ(GetObjectA(given[4], sizeof bm, &bm), 0);
+    given[4] = replacement;
+    ASSERT_TRUE(skin.Create("skin", nullptr, 0, AttachNone, nullptr, 0, nullptr));
+    hwnd = skin.Handle();
+  }
+  EXPECT_FALSE(IsWindow(hwnd));
+  for (HBITMAP b : given) {
+    BITMAP bm;
+    EXPECT_EQ(GetObjectA(b, sizeof bm, &bm), 0);
+  }
+}
+
+}  // namespace
+}  // namespace lexidrop::testing

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# tools/bench-wine.sh [NAME...]: runs every benchmark program of the Win32
+# build (build/win32/bin/*-bench.exe), or only the named ones (shaped-paint-
+# bench, ...), under Wine and prints their figures, one per line, "name:
+# value unit". ./bench calls it after building build/win32.
+#
+# The run has a Wine session of its own (prefix, wineserver and Xvfb display
+# in build/win32/bench-wine), started here and stopped here, so it never
+# meets a test run. A new benchmark needs nothing here: name its program
+# *-bench.exe, let it print its figures on stdout and its chatter on stderr.
+#
+#   BENCH_WINE_TIMEOUT  seconds one program may take (default 900)
+set -uo pipefail
+cd "$(dirname "$(realpath "$0")")/.."
+
+dir=$(realpath -m build/win32/bench-wine)
+if ! tools/wine-session start "$dir" >&2; then
+  echo "bench-wine: no Wine session" >&2
+  exit 1
+fi
+trap 'tools/wine-session stop "$dir" >/dev/null 2>&1' EXIT INT TERM
+
+export WINEPREFIX="$dir/prefix" WINEARCH=win32 WINEDEBUG=-all
+export WINEDLLOVERRIDES='mscoree,mshtml=' LANG=C.UTF-8 LC_ALL=C.UTF-8
+DISPLAY=$(cat "$dir/display")
+export DISPLAY
+
+programs=()
+if [ $# -gt 0 ]; then
+  for name in "$@"; do
+    programs+=("build/win32/bin/${name%.exe}.exe")
+  done
+else
+  programs=(build/win32/bin/*-bench.exe)
+fi
+
+status=0
+for program in "${programs[@]}"; do
+  if [ ! -f "$program" ]; then
+    echo "bench-wine: no $program" >&2
+    status=1
+    continue
+  fi
+  # Wine writes the console's line ends as CR LF.
+  if ! timeout "${BENCH_WINE_TIMEOUT:-900}" wine "$program" </dev/null 2>/dev/null | tr -d '\r'; then
+    echo "bench-wine: $(basename "$program") failed" >&2
+    status=1
+  fi
+done
+exit $status
