@@ -3,15 +3,12 @@
 // than the window gives a negative x).
 #pragma once
 
+#include "window/Geometry.h"
+
 namespace lexidrop {
 
 constexpr int kStartWindowWidth = 349;
 constexpr int kStartWindowHeight = 202;
-
-struct Point {
-  int x;
-  int y;
-};
 
 constexpr Point CenteredStartWindow(int screenWidth, int screenHeight) {
   return Point{(screenWidth - kStartWindowWidth) / 2, (screenHeight - kStartWindowHeight) / 2};

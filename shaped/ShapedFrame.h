@@ -6,17 +6,9 @@
 
 #include <cstdint>
 
+#include "window/Geometry.h"
+
 namespace lexidrop {
-
-struct Point {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-};
-
-struct Size {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-};
 
 // A mouse message's position word: x in the low 16 bits, y in the high 16,
 // each as a 16-bit two's complement value.
