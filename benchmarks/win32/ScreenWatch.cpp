@@ -1,0 +1,161 @@
+#include "benchmarks/win32/ScreenWatch.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace lexidrop::bench {
+namespace {
+
+// A 32-bit top-down DIB section of one frame's size, selected into `dc`.
+HBITMAP CreateFrameDib(HDC dc, std::uint32_t** bits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = kFrameWidth;
+  info.bmiHeader.biHeight = -kFrameHeight;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* pixels = nullptr;
+  HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  *bits = dib != nullptr ? static_cast<std::uint32_t*>(pixels) : nullptr;
+  return dib;
+}
+
+}  // namespace
+
+double NowMs() {
+  static const double ticksPerMs = [] {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(frequency.QuadPart) / 1000.0;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) / ticksPerMs;
+}
+
+std::string SiblingPath(const char* name) {
+  char own[MAX_PATH];
+  DWORD length = GetModuleFileNameA(nullptr, own, MAX_PATH);
+  std::string path(own, length);
+  std::string::size_type slash = path.find_last_of("\\/");
+  path.resize(slash == std::string::npos ? 0 : slash + 1);
+  return path + name;
+}
+
+RECT CentredFrameRect() {
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - kFrameWidth) / 2;
+  const int y = (GetSystemMetrics(SM_CYSCREEN) - kFrameHeight) / 2;
+  return RECT{x, y, x + kFrameWidth, y + kFrameHeight};
+}
+
+bool ChildProcess::Start(const std::string& path) {
+  Terminate();
+  std::string folder = path.substr(0, path.find_last_of("\\/") + 1);
+  std::string commandLine = "\"" + path + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
+    return false;
+  }
+  CloseHandle(info.hThread);
+  process_ = info.hProcess;
+  return true;
+}
+
+bool ChildProcess::Running() const {
+  return process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
+
+void ChildProcess::Terminate() {
+  if (process_ == nullptr) {
+    return;
+  }
+  TerminateProcess(process_, 0);
+  WaitForSingleObject(process_, 10000);
+  CloseHandle(process_);
+  process_ = nullptr;
+}
+
+ScreenGrabber::ScreenGrabber(const RECT& rect) : rect_(rect) {
+  screen_ = GetDC(nullptr);
+  memory_ = CreateCompatibleDC(screen_);
+  dib_ = CreateFrameDib(memory_, &bits_);
+  if (dib_ != nullptr) {
+    previous_ = SelectObject(memory_, dib_);
+  }
+}
+
+ScreenGrabber::~ScreenGrabber() {
+  if (dib_ != nullptr) {
+    SelectObject(memory_, previous_);
+    DeleteObject(dib_);
+  }
+  DeleteDC(memory_);
+  ReleaseDC(nullptr, screen_);
+}
+
+const std::uint32_t* ScreenGrabber::Grab() {
+  BitBlt(memory_, 0, 0, kFrameWidth, kFrameHeight, screen_, rect_.left, rect_.top, SRCCOPY);
+  GdiFlush();
+  return bits_;
+}
+
+std::vector<FrameImage> LoadReferenceFrames() {
+  std::vector<FrameImage> frames;
+  HDC screen = GetDC(nullptr);
+  HDC source = CreateCompatibleDC(screen);
+  HDC target = CreateCompatibleDC(screen);
+  std::uint32_t* bits = nullptr;
+  HBITMAP dib = CreateFrameDib(target, &bits);
+  bool ok = dib != nullptr;
+  HGDIOBJ previousTarget = ok ? SelectObject(target, dib) : nullptr;
+  for (int id = kFirstFrame; ok && id <= kLastFrame; ++id) {
+    HBITMAP frame = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
+    if (frame == nullptr) {
+      ok = false;
+      break;
+    }
+    HGDIOBJ previousSource = SelectObject(source, frame);
+    BitBlt(target, 0, 0, kFrameWidth, kFrameHeight, source, 0, 0, SRCCOPY);
+    GdiFlush();
+    SelectObject(source, previousSource);
+    DeleteObject(frame);
+    frames.push_back({id, std::vector<std::uint32_t>(bits, bits + kFrameWidth * kFrameHeight)});
+  }
+  if (dib != nullptr) {
+    SelectObject(target, previousTarget);
+    DeleteObject(dib);
+  }
+  DeleteDC(target);
+  DeleteDC(source);
+  ReleaseDC(nullptr, screen);
+  if (!ok) {
+    frames.clear();
+  }
+  return frames;
+}
+
+bool WaitUntilNoFrame(ScreenGrabber& grabber, const FrameMatcher& matcher, double timeoutMs) {
+  const double start = NowMs();
+  do {
+    if (matcher.Identify(grabber.Grab()) == 0) {
+      return true;
+    }
+    Sleep(5);
+  } while (NowMs() - start < timeoutMs);
+  return false;
+}
+
+void PrintFigure(const char* name, double value, int decimals, const char* unit) {
+  if (std::isnan(value)) {
+    std::printf("%s: nan %s\n", name, unit);
+  } else {
+    std::printf("%s: %.*f %s\n", name, decimals, value, unit);
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace lexidrop::bench
