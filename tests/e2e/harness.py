@@ -1,0 +1,611 @@
+"""End-to-end sessions under Wine and Xvfb.
+
+A WineSession is one private world for one test: its own Xvfb display with
+the screen size the test asks for, its own copy of the booted Wine prefix,
+its own wineserver. Programs run in it as a user would start them; the test
+drives them with real X input (xdotool), looks at them through screenshots,
+and reads the registry back through the probe (lexidrop-e2e-probe.exe, which
+sees the bytes as they are stored). stop() ends everything the session
+started: the wineserver and every Wine process of the prefix first, then the
+display, then the prefix is removed. Screenshots and program output stay in
+the session's folder below build/win32/e2e for a look after a failure.
+
+Sessions that a killed test run left behind (CTest kills a test that runs
+past its TIMEOUT) are stopped by the next session that starts.
+
+Running the tests (after tools/build.sh win32):
+    ctest --test-dir build/win32 -R '^e2e[.]' --output-on-failure
+    ctest --test-dir build/win32 -R 'e2e.StartWindowPlacement.test_centred_on_800_by_600'
+or directly, from tests/e2e/, with Debian's Python (it has Pillow):
+    /usr/bin/python3 -m unittest -v test_start_window
+    /usr/bin/python3 -m unittest -v test_resident.ResidentStandIn.test_a_second_copy_ends_at_once_and_leaves_the_first_in_charge
+LEXIDROP_BIN names another folder of programs, LEXIDROP_E2E_DIR another
+folder for the sessions, LEXIDROP_E2E_KEEP=1 keeps each session's prefix.
+"""
+
+import atexit
+import os
+import shutil
+import signal
+import subprocess
+import time
+import unittest
+from pathlib import Path
+
+REPO = Path(__file__).resolve().parents[2]
+TOOLS = REPO / "tools"
+RES = REPO / "res"
+BIN = Path(os.environ.get("LEXIDROP_BIN", REPO / "build" / "win32" / "bin"))
+RUNS = Path(os.environ.get("LEXIDROP_E2E_DIR", REPO / "build" / "win32" / "e2e"))
+# Set to keep each session's prefix after it stopped, to look inside.
+KEEP_PREFIX = os.environ.get("LEXIDROP_E2E_KEEP") == "1"
+
+START_EXE = BIN / "lexidrop-start.exe"
+RESIDENT_EXE = BIN / "lexidrop-resident.exe"
+PROBE_EXE = BIN / "lexidrop-e2e-probe.exe"
+
+SETTINGS_KEY = "Software\\Vintrel\\release 1"
+COMPANY_KEY = "Software\\Vintrel"
+INSTALL_DIR = "C:\\Lexidrop"
+RESIDENT_NAME = "lexidrop-resident.exe"
+
+REG_SZ = 1
+REG_BINARY = 3
+REG_DWORD = 4
+
+WS_POPUP = 0x80000000
+WS_VISIBLE = 0x10000000
+WS_CAPTION = 0x00C00000
+WS_BORDER = 0x00800000
+WS_DLGFRAME = 0x00400000
+WS_THICKFRAME = 0x00040000
+WS_SYSMENU = 0x00080000
+WS_EX_TOPMOST = 0x00000008
+
+WINE_ENV = {
+    "WINEARCH": "win32",
+    "WINEDEBUG": "-all",
+    "WINEDLLOVERRIDES": "mscoree,mshtml=",
+    # Code page 1252 for the -A functions: Wine takes it from the locale.
+    "LANG": "C.UTF-8",
+    "LC_ALL": "C.UTF-8",
+}
+
+
+# Registry values as (type, bytes), exactly as stored.
+def sz(text, nul=True):
+    data = text.encode("cp1252") if isinstance(text, str) else bytes(text)
+    return (REG_SZ, data + (b"\0" if nul else b""))
+
+
+def dword(number):
+    return (REG_DWORD, (number & 0xFFFFFFFF).to_bytes(4, "little"))
+
+
+def raw(value_type, data):
+    return (value_type, bytes(data))
+
+
+def as_dword(value):
+    """The number of a 4-byte REG_DWORD, None for anything else."""
+    if value is None or value[0] != REG_DWORD or len(value[1]) != 4:
+        return None
+    return int.from_bytes(value[1], "little")
+
+
+# A complete, plausible settings key: every value the two programs share.
+DEMO_SETTINGS = {
+    "szLogin": sz("anna.beispiel"),
+    "szPassword": sz("geheim"),
+    "szAlias": sz("Anna"),
+    "szEmail": sz("anna@beispiel.de"),
+    "szVerUpdate": sz("1.0.3"),
+    "bNewPwd": dword(0),
+    "bVirgin": dword(1),
+    "szInstallationPath": sz(INSTALL_DIR),
+    "szPopupFilename": sz(RESIDENT_NAME),
+    "szLearnFilename": sz("lernen.txt"),
+    "szLastUpdate": sz("2004-05-01"),
+    "szAutostartPath": sz(INSTALL_DIR + "\\" + RESIDENT_NAME),
+    "szUrlVintrel": sz("http://www.vintrel.de/"),
+    "bAktualisieren": dword(1),
+    "bImmerspeichern": dword(0),
+    "bAutostart": dword(1),
+    "bWordsend": dword(0),
+    "nMaustaste": dword(1),
+    "bMausshift": dword(0),
+    "nLastMessageID": dword(17),
+    "nLastX": dword(200),
+    "nLastY": dword(150),
+}
+
+
+FRAME_IDS = range(129, 141)
+_frames = {}
+
+
+def frame_picture(frame_id):
+    """Frame bitmap `frame_id` of the program's resources, as RGB."""
+    if frame_id not in _frames:
+        from PIL import Image
+
+        with Image.open(RES / ("frame_%d.bmp" % frame_id)) as image:
+            _frames[frame_id] = image.convert("RGB")
+    return _frames[frame_id]
+
+
+def shown_frame(shot, rect):
+    """The id of the frame that the screenshot shows, pixel for pixel, in
+    rect (left, top, right, bottom); None when it shows none of them."""
+    picture = shot.crop(rect).tobytes()
+    for frame_id in FRAME_IDS:
+        if frame_picture(frame_id).tobytes() == picture:
+            return frame_id
+    return None
+
+
+def requires(*programs):
+    """Skips a test (or a class) until the programs it drives are built."""
+    missing = [p.name for p in programs if not p.is_file()]
+    reason = "not built yet: %s (looked in %s)" % (", ".join(missing), BIN)
+    return unittest.skipIf(bool(missing), reason)
+
+
+def wait_until(predicate, timeout=10.0, interval=0.05):
+    """Polls until predicate() gives a true value and returns it; after
+    `timeout` seconds returns the last (false) value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value or time.monotonic() >= deadline:
+            return value
+        time.sleep(interval)
+
+
+def process_alive(pid):
+    """True for a running process; a zombie counts as ended."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except (OSError, IndexError):
+        return False
+
+
+def _cmdline(pid):
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            return f.read().replace(b"\0", b" ").decode(errors="replace")
+    except OSError:
+        return ""
+
+
+def _kill(pid, sig):
+    try:
+        os.kill(pid, sig)
+    except ProcessLookupError:
+        pass
+
+
+def processes_of_prefix(prefix):
+    """Pids of every process that runs with WINEPREFIX=prefix: the
+    wineserver, the Wine services and every program of the session."""
+    marker = b"WINEPREFIX=" + str(prefix).encode() + b"\0"
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/environ" % entry, "rb") as f:
+                environ = f.read()
+        except OSError:
+            continue
+        if marker in environ and process_alive(int(entry)):
+            found.append(int(entry))
+    return found
+
+
+def _stop_xvfb(pid):
+    # Only an Xvfb: after a crash the pid may have been reused.
+    if not process_alive(pid) or "Xvfb" not in _cmdline(pid):
+        return
+    _kill(pid, signal.SIGTERM)
+    if wait_until(lambda: not process_alive(pid), timeout=5):
+        return
+    _kill(pid, signal.SIGKILL)
+    wait_until(lambda: not process_alive(pid), timeout=5)
+
+
+def _stop_wine(prefix, env):
+    if not (prefix / "system.reg").exists():
+        return
+    for args in (["wineserver", "-k"], ["wineserver", "-w"]):
+        try:
+            subprocess.run(args, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=30)
+        except subprocess.TimeoutExpired:
+            break
+    # Whatever did not go with the server goes now.
+    for pid in processes_of_prefix(prefix):
+        _kill(pid, signal.SIGKILL)
+    wait_until(lambda: not processes_of_prefix(prefix), timeout=5)
+
+
+def _sweep_abandoned_sessions():
+    """Stops what sessions of dead test runs left running and removes their
+    prefixes; their screenshots and logs stay."""
+    if not RUNS.is_dir():
+        return
+    for folder in RUNS.iterdir():
+        try:
+            owner = int((folder / "owner.pid").read_text())
+        except (OSError, ValueError):
+            continue
+        if process_alive(owner):
+            continue
+        prefix = folder / "prefix"
+        env = dict(os.environ, **WINE_ENV, WINEPREFIX=str(prefix))
+        _stop_wine(prefix, env)
+        try:
+            _stop_xvfb(int((folder / "xvfb.pid").read_text()))
+        except (OSError, ValueError):
+            pass
+        shutil.rmtree(prefix, ignore_errors=True)
+        (folder / "owner.pid").unlink(missing_ok=True)
+
+
+_live_sessions = set()
+
+
+@atexit.register
+def _stop_live_sessions():
+    for session in list(_live_sessions):
+        session.stop()
+
+
+class WineSession:
+    """One test's private display, prefix and wineserver. Use as a context
+    manager, or call start() and stop() (stop() is safe to call twice)."""
+
+    def __init__(self, name, screen="1024x768x24"):
+        self.name = name
+        self.screen = screen
+        self.dir = RUNS / name
+        self.prefix = self.dir / "prefix"
+        self.display = None
+        self.xvfb_pid = None
+        self.spawned = []
+        self._shots = 0
+        self.env = dict(os.environ, **WINE_ENV, WINEPREFIX=str(self.prefix))
+        self.env.pop("WINESERVER", None)
+
+    # -- life cycle -------------------------------------------------------
+
+    def __enter__(self):
+        self.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+        return False
+
+    def start(self):
+        _sweep_abandoned_sessions()
+        try:
+            owner = int((self.dir / "owner.pid").read_text())
+        except (OSError, ValueError):
+            owner = None
+        if owner is not None and owner != os.getpid() and process_alive(owner):
+            raise RuntimeError("session %s is in use by process %d" % (self.name, owner))
+        if any(other.dir == self.dir for other in _live_sessions):
+            raise RuntimeError("session %s is already running" % self.name)
+        shutil.rmtree(self.dir, ignore_errors=True)
+        self.dir.mkdir(parents=True)
+        (self.dir / "owner.pid").write_text(str(os.getpid()))
+        _live_sessions.add(self)
+        try:
+            self.display = subprocess.run(
+                [str(TOOLS / "xvfb-start"), str(self.dir / "xvfb.pid"), self.screen],
+                check=True, capture_output=True, text=True, timeout=30).stdout.strip()
+            self.xvfb_pid = int((self.dir / "xvfb.pid").read_text())
+            self.env["DISPLAY"] = self.display
+            subprocess.run([str(TOOLS / "wine-prefix"), str(self.prefix)], check=True,
+                           env=self.env, stdin=subprocess.DEVNULL, timeout=600)
+            # Detached from our pipes, or every Wine call waits for the
+            # server to let go of them.
+            subprocess.run(["wineserver", "-p"], check=True, env=self.env, timeout=30,
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, start_new_session=True)
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def stop(self):
+        if self not in _live_sessions:
+            return
+        _live_sessions.discard(self)
+        # The wineserver first: it must not outlive the display it uses.
+        _stop_wine(self.prefix, self.env)
+        for process in self.spawned:
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        if self.xvfb_pid is not None:
+            _stop_xvfb(self.xvfb_pid)
+        if not KEEP_PREFIX:
+            shutil.rmtree(self.prefix, ignore_errors=True)
+        (self.dir / "owner.pid").unlink(missing_ok=True)
+
+    # -- programs ---------------------------------------------------------
+
+    def drive_c(self):
+        return self.prefix / "drive_c"
+
+    def unix_path(self, windows_path):
+        """The file behind a C:\\ path of this prefix."""
+        assert windows_path[:3].upper() == "C:\\", windows_path
+        return self.drive_c().joinpath(*windows_path[3:].split("\\"))
+
+    def run(self, program, *args, timeout=30):
+        """Runs a Windows program to its end; returns the CompletedProcess
+        with its output as bytes."""
+        # Files, not pipes: the services that the first Wine program of a
+        # session starts inherit its output, and a pipe would then stay open
+        # until the session ends.
+        with open(self.dir / "run.out", "w+b") as out, open(self.dir / "run.err", "w+b") as err:
+            result = subprocess.run(["wine", str(program), *map(str, args)], env=self.env,
+                                    cwd=self.dir, stdin=subprocess.DEVNULL, stdout=out,
+                                    stderr=err, timeout=timeout)
+            out.seek(0)
+            err.seek(0)
+            result.stdout = out.read()
+            result.stderr = err.read()
+        return result
+
+    def spawn(self, program, *args, name=None):
+        """Starts a Windows program in the background, as a user starts it
+        from a shell. Its output goes to <name>.out in the session folder."""
+        name = name or Path(str(program).replace("\\", "/")).stem
+        out = open(self.dir / ("%s.out" % name), "wb")
+        try:
+            process = subprocess.Popen(["wine", str(program), *map(str, args)], env=self.env,
+                                       cwd=self.dir, stdin=subprocess.DEVNULL, stdout=out,
+                                       stderr=subprocess.STDOUT, start_new_session=True)
+        finally:
+            out.close()
+        process.out_path = self.dir / ("%s.out" % name)
+        self.spawned.append(process)
+        return process
+
+    def output(self, process):
+        return process.out_path.read_text(errors="replace")
+
+    def probe(self, *args, ok=(0,)):
+        result = self.run(PROBE_EXE, *args)
+        if result.returncode not in ok:
+            raise AssertionError("probe %s failed with %d: %s" % (
+                " ".join(map(str, args)), result.returncode,
+                result.stderr.decode(errors="replace")))
+        return result
+
+    def running(self, program_name):
+        """Pids of this session's processes whose command line names the
+        program (case-insensitive)."""
+        wanted = program_name.lower()
+        return [pid for pid in processes_of_prefix(self.prefix) if wanted in _cmdline(pid).lower()]
+
+    def install_resident(self, folder=INSTALL_DIR, name=RESIDENT_NAME):
+        """Copies the stand-in into the prefix, where szInstallationPath and
+        szPopupFilename point; returns its Windows path."""
+        target = self.unix_path(folder)
+        target.mkdir(parents=True, exist_ok=True)
+        shutil.copy2(RESIDENT_EXE, target / name)
+        return folder + "\\" + name
+
+    def resident_log_path(self, folder=INSTALL_DIR):
+        return self.unix_path(folder) / "lexidrop-resident.log"
+
+    def resident_log(self, folder=INSTALL_DIR):
+        """The stand-in's log as (event, {name: value}) pairs; [] when the
+        stand-in never ran there."""
+        path = self.resident_log_path(folder)
+        if not path.exists():
+            return []
+        entries = []
+        for line in path.read_bytes().decode("cp1252").splitlines():
+            event, *fields = line.split()
+            entries.append((event, dict(f.split("=", 1) for f in fields)))
+        return entries
+
+    # -- registry ---------------------------------------------------------
+
+    def reg_put(self, path, name, value):
+        value_type, data = value
+        self.probe("put", path, name, value_type, data.hex())
+
+    def seed(self, values, path=SETTINGS_KEY):
+        """Stores {name: (type, bytes)} in path, creating the key as needed."""
+        args = []
+        for name, (value_type, data) in values.items():
+            args += [name, value_type, data.hex()]
+        self.probe("put", path, *args)
+
+    def reg_delete_key(self, path):
+        self.probe("delete-key", path)
+
+    def reg_delete_value(self, path, name):
+        self.probe("delete-value", path, name)
+
+    def reg_tree(self, path="Software"):
+        """{key path: {value name: (type, bytes)}} for path and every key
+        below it; None when path does not exist."""
+        result = self.probe("dump", path, ok=(0, 3))
+        if result.returncode == 3:
+            return None
+        tree = {}
+        current = None
+        for line in result.stdout.decode().splitlines():
+            kind, *fields = line.split(" ")
+            if kind == "K":
+                current = tree.setdefault(bytes.fromhex(fields[0]).decode("cp1252"), {})
+            elif kind == "V":
+                current[bytes.fromhex(fields[0]).decode("cp1252")] = (int(fields[1]),
+                                                                      bytes.fromhex(fields[2]))
+        return tree
+
+    def reg_values(self, path=SETTINGS_KEY):
+        """The values of one key; None when it does not exist."""
+        tree = self.reg_tree(path)
+        return None if tree is None else tree[path]
+
+    def reg_dword(self, name, path=SETTINGS_KEY):
+        values = self.reg_values(path)
+        return None if values is None else as_dword(values.get(name))
+
+    # -- windows, from inside Wine ----------------------------------------
+
+    def window_info(self, hwnd):
+        """What Windows knows of a handle; None when it names no window."""
+        facts = dict(line.split(" ", 1)
+                     for line in self.probe("window", hwnd).stdout.decode().splitlines())
+        if facts["window"] != "1":
+            return None
+        return {
+            "title": bytes.fromhex(facts["title"]),
+            "class": bytes.fromhex(facts["class"]),
+            "rect": tuple(int(n) for n in facts["rect"].split()),
+            "style": int(facts["style"], 16),
+            "exstyle": int(facts["exstyle"], 16),
+            "visible": facts["visible"] == "1",
+            "pid": int(facts["pid"]),
+        }
+
+    def find_window(self, title):
+        """The handle of the top-level window with exactly this title, 0 if
+        there is none. `title` is text (encoded as Windows-1252) or bytes."""
+        data = title.encode("cp1252") if isinstance(title, str) else title
+        return int(self.probe("find", data.hex()).stdout.split()[1])
+
+    def window_at(self, x, y):
+        """The top-level window at a screen point by Windows' own z-order.
+        Without a window manager the X stacking of Wine's windows does not
+        follow it, so this, not a screenshot, tells which window is in front."""
+        return int(self.probe("at", x, y).stdout.split()[1])
+
+    def send(self, hwnd, message_name):
+        """Sends a registered message and returns the answer, or None when
+        it could not be delivered."""
+        words = self.probe("send", hwnd, message_name).stdout.split()
+        return int(words[1]) if words[0] == b"answer" else None
+
+    def close_window(self, hwnd):
+        self.probe("close", hwnd)
+
+    def screen_facts(self):
+        """(width, height, bits per pixel) as Windows sees the screen."""
+        words = self.probe("screen").stdout.split()
+        return tuple(int(w) for w in words[1:4])
+
+    # -- X side: input, windows, screenshots -------------------------------
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
+                              text=True, timeout=30).stdout
+
+    def x_windows(self, title_regex):
+        """Visible X windows whose name matches the regex."""
+        return [int(w) for w in self.xdotool("search", "--onlyvisible", "--name",
+                                             title_regex).split()]
+
+    def wait_for_x_window(self, title_regex, timeout=20):
+        found = wait_until(lambda: self.x_windows(title_regex), timeout=timeout, interval=0.1)
+        if not found:
+            raise AssertionError("no visible window matching %r within %ss" %
+                                 (title_regex, timeout))
+        if len(found) != 1:
+            raise AssertionError("%d windows match %r" % (len(found), title_regex))
+        return found[0]
+
+    def x_geometry(self, window):
+        """(x, y, width, height) of an X window on the screen."""
+        facts = dict(line.split("=", 1)
+                     for line in self.xdotool("getwindowgeometry", "--shell", window).split())
+        return tuple(int(facts[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def display_size(self):
+        return tuple(int(n) for n in self.xdotool("getdisplaygeometry").split())
+
+    def click(self, x, y, button=1):
+        self.xdotool("mousemove", x, y, "click", button)
+
+    def drag(self, points, button=1):
+        """Presses at the first point, moves through the others and releases
+        at the last; the pauses keep the X server from merging the moves."""
+        self.xdotool("mousemove", *points[0], "mousedown", button)
+        for x, y in points[1:]:
+            time.sleep(0.05)
+            self.xdotool("mousemove", x, y)
+        time.sleep(0.05)
+        self.xdotool("mouseup", button)
+
+    def key(self, keys):
+        self.xdotool("key", keys)
+
+    def screenshot(self, label=None):
+        """The whole screen as an RGB image; also saved in the session
+        folder as NN-label.png."""
+        from PIL import Image
+
+        self._shots += 1
+        path = self.dir / ("%02d-%s.png" % (self._shots, label or "screen"))
+        subprocess.run(["import", "-display", self.display, "-window", "root", str(path)],
+                       check=True, env=self.env, capture_output=True, timeout=30)
+        with Image.open(path) as image:
+            return image.convert("RGB")
+
+
+class E2eCase(unittest.TestCase):
+    """A test with Wine sessions. The time limit ends a hanging test by an
+    exception, so its sessions are still stopped; CTest's TIMEOUT, which
+    kills without warning, is set above it."""
+
+    time_limit = 90
+
+    def setUp(self):
+        signal.signal(signal.SIGALRM, self._out_of_time)
+        signal.alarm(self.time_limit)
+
+    def tearDown(self):
+        signal.alarm(0)
+
+    def _out_of_time(self, signum, frame):
+        raise TimeoutError("test ran longer than %d s" % self.time_limit)
+
+    def session(self, screen="1024x768x24"):
+        """A started session named after the test, stopped after it, also
+        when the test fails."""
+        self._sessions = getattr(self, "_sessions", 0) + 1
+        name = "%s.%s" % (type(self).__name__, self._testMethodName)
+        if self._sessions > 1:
+            name += ".%d" % self._sessions
+        session = WineSession(name, screen)
+        self.addCleanup(session.stop)
+        session.start()
+        return session
+
+    def wait_for_exit(self, process, timeout=10):
+        try:
+            return process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.fail("%s did not end within %s s" % (process.args[1], timeout))
+
+
+# Sent by CTest or by hand: ends like Ctrl+C, so sessions are stopped.
+def _interrupt(signum, frame):
+    raise KeyboardInterrupt("signal %d" % signum)
+
+
+signal.signal(signal.SIGTERM, _interrupt)
+signal.signal(signal.SIGHUP, _interrupt)

@@ -1,0 +1,412 @@
+// lexidrop-e2e-probe.exe: the end-to-end tests' hands inside Wine. Each call
+// does one thing and prints its findings, one fact per line, for the Python
+// harness to read. Registry names are plain arguments; value data and window
+// titles travel as hex, so every byte arrives exactly as meant.
+//
+//   put PATH NAME TYPE HEX...  create the key PATH below HKCU if needed and
+//                              store the bytes HEX ("" for none) as NAME, for
+//                              each group of NAME TYPE HEX
+//   delete-key PATH            remove PATH and everything below it
+//   delete-value PATH NAME
+//   dump PATH                  PATH and every key below it:
+//                                K <path as hex>
+//                                V <name as hex> <type> <data as hex>
+//                              exit code 3 when PATH does not exist
+//   window HWND                what Windows knows of a window handle
+//   find TITLEHEX              the top-level window with that exact title
+//   at X Y                     the top-level window that Windows' z-order puts
+//                              at that screen point
+//   send HWND NAME             SendMessage of the registered message NAME,
+//                              wParam 0, lParam 0; prints its answer
+//   close HWND                 posts WM_CLOSE
+//   screen                     the primary screen's size and depth
+//   popup X Y W H RRGGBB TITLEHEX [normal]
+//                              a popup window filled with one colour, topmost
+//                              unless "normal" is given;
+//                              prints "ready HWND", then "down X Y", "move X Y"
+//                              (with the left button held) and "up X Y" for the
+//                              left button, and "closed" at the end
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kSendTimeoutMs = 10000;
+
+class Key {
+ public:
+  Key() = default;
+  Key(const Key&) = delete;
+  Key& operator=(const Key&) = delete;
+  ~Key() {
+    if (key_ != nullptr) {
+      RegCloseKey(key_);
+    }
+  }
+  HKEY* Out() { return &key_; }
+  HKEY Get() const { return key_; }
+
+ private:
+  HKEY key_ = nullptr;
+};
+
+class Brush {
+ public:
+  explicit Brush(COLORREF colour) : brush_(CreateSolidBrush(colour)) {}
+  Brush(const Brush&) = delete;
+  Brush& operator=(const Brush&) = delete;
+  ~Brush() { DeleteObject(brush_); }
+  HBRUSH Get() const { return brush_; }
+
+ private:
+  HBRUSH brush_;
+};
+
+std::string Hex(const BYTE* data, size_t size) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (size_t i = 0; i < size; ++i) {
+    text += kDigits[data[i] >> 4];
+    text += kDigits[data[i] & 0x0F];
+  }
+  return text;
+}
+
+std::string Hex(const std::string& text) {
+  return Hex(reinterpret_cast<const BYTE*>(text.data()), text.size());
+}
+
+bool FromHex(const char* text, std::string* bytes) {
+  const size_t length = std::strlen(text);
+  if (length % 2 != 0) {
+    return false;
+  }
+  bytes->clear();
+  for (size_t i = 0; i < length; i += 2) {
+    char pair[3] = {text[i], text[i + 1], 0};
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(pair, &end, 16);
+    if (end != pair + 2) {
+      return false;
+    }
+    bytes->push_back(static_cast<char>(value));
+  }
+  return true;
+}
+
+DWORD Number(const char* text) {
+  return static_cast<DWORD>(std::strtoul(text, nullptr, 0));
+}
+
+HWND ToHwnd(const char* text) {
+  return reinterpret_cast<HWND>(static_cast<UINT_PTR>(Number(text)));
+}
+
+unsigned long FromHwnd(HWND window) {
+  return static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window));
+}
+
+// Values come in threes: name, type, data. All are checked before the
+// first one is stored.
+int Put(const char* path, int count, char** values) {
+  std::vector<std::string> data(count / 3);
+  for (int i = 0; i < count / 3; ++i) {
+    if (!FromHex(values[3 * i + 2], &data[i])) {
+      std::fprintf(stderr, "bad hex data for %s\n", values[3 * i]);
+      return 2;
+    }
+  }
+  Key key;
+  LONG rc = RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            key.Out(), nullptr);
+  for (int i = 0; i < count / 3 && rc == ERROR_SUCCESS; ++i) {
+    // RegSetValueExA counts a string's NUL that the caller "forgot" when the
+    // byte after the data is one; a non-NUL byte there keeps the size exact.
+    std::vector<BYTE> buffer(data[i].begin(), data[i].end());
+    buffer.push_back(0x01);
+    rc = RegSetValueExA(key.Get(), values[3 * i], 0, Number(values[3 * i + 1]), buffer.data(),
+                        static_cast<DWORD>(data[i].size()));
+  }
+  std::printf("rc %ld\n", static_cast<long>(rc));
+  return rc == ERROR_SUCCESS ? 0 : 1;
+}
+
+int DeleteKey(const char* path) {
+  const LONG rc = RegDeleteTreeA(HKEY_CURRENT_USER, path);
+  if (rc == ERROR_SUCCESS) {
+    RegDeleteKeyA(HKEY_CURRENT_USER, path);
+  }
+  std::printf("rc %ld\n", static_cast<long>(rc));
+  return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND ? 0 : 1;
+}
+
+int DeleteValue(const char* path, const char* name) {
+  Key key;
+  LONG rc = RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_ALL_ACCESS, key.Out());
+  if (rc == ERROR_SUCCESS) {
+    rc = RegDeleteValueA(key.Get(), name);
+  }
+  std::printf("rc %ld\n", static_cast<long>(rc));
+  return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND ? 0 : 1;
+}
+
+bool IsText(DWORD type) {
+  return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
+std::wstring Wide(const std::string& text) {
+  std::wstring wide(text.size() + 1, L'\0');
+  const int length = MultiByteToWideChar(1252, 0, text.data(), static_cast<int>(text.size()),
+                                         &wide[0], static_cast<int>(wide.size()));
+  wide.resize(length);
+  return wide;
+}
+
+// Prints "<type> <data as hex>" for one value as it is stored. Text is read
+// through the wide function and converted here: the -A function always
+// hands out a NUL at the end, whether the value has one or not.
+void PrintStoredValue(HKEY key, const std::string& name) {
+  const std::wstring wideName = Wide(name);
+  DWORD type = REG_NONE;
+  DWORD size = 0;
+  RegQueryValueExW(key, wideName.c_str(), nullptr, &type, nullptr, &size);
+  std::vector<BYTE> data(size + 2);
+  RegQueryValueExW(key, wideName.c_str(), nullptr, &type, data.data(), &size);
+  std::string bytes(reinterpret_cast<const char*>(data.data()), size);
+  if (IsText(type)) {
+    const int units = static_cast<int>(size / sizeof(wchar_t));
+    std::vector<wchar_t> text(units + 1);
+    std::memcpy(text.data(), data.data(), units * sizeof(wchar_t));
+    bytes.assign(units * 2 + 1, '\0');
+    const int length = WideCharToMultiByte(1252, 0, text.data(), units, &bytes[0],
+                                           static_cast<int>(bytes.size()), nullptr, nullptr);
+    bytes.resize(length);
+  }
+  std::printf("%lu %s\n", static_cast<unsigned long>(type), Hex(bytes).c_str());
+}
+
+void DumpKey(HKEY parent, const std::string& path) {
+  Key key;
+  if (RegOpenKeyExA(parent, path.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS) {
+    return;
+  }
+  std::printf("K %s\n", Hex(path).c_str());
+  DWORD subkeys = 0, longestSubkey = 0, values = 0, longestName = 0;
+  RegQueryInfoKeyA(key.Get(), nullptr, nullptr, nullptr, &subkeys, &longestSubkey, nullptr, &values,
+                   &longestName, nullptr, nullptr, nullptr);
+  std::vector<char> name(longestName + longestSubkey + 2);
+  for (DWORD i = 0; i < values; ++i) {
+    DWORD nameSize = static_cast<DWORD>(name.size());
+    if (RegEnumValueA(key.Get(), i, name.data(), &nameSize, nullptr, nullptr, nullptr, nullptr) !=
+        ERROR_SUCCESS) {
+      continue;
+    }
+    std::printf("V %s ", Hex(std::string(name.data(), nameSize)).c_str());
+    PrintStoredValue(key.Get(), std::string(name.data(), nameSize));
+  }
+  std::vector<std::string> children;
+  for (DWORD i = 0; i < subkeys; ++i) {
+    DWORD nameSize = static_cast<DWORD>(name.size());
+    if (RegEnumKeyExA(key.Get(), i, name.data(), &nameSize, nullptr, nullptr, nullptr, nullptr) ==
+        ERROR_SUCCESS) {
+      children.emplace_back(name.data(), nameSize);
+    }
+  }
+  for (const std::string& child : children) {
+    DumpKey(parent, path + "\\" + child);
+  }
+}
+
+int Dump(const char* path) {
+  Key key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, key.Out()) != ERROR_SUCCESS) {
+    return 3;
+  }
+  DumpKey(HKEY_CURRENT_USER, path);
+  return 0;
+}
+
+int Window(HWND window) {
+  if (!IsWindow(window)) {
+    std::printf("window 0\n");
+    return 0;
+  }
+  char title[512] = {};
+  const int titleLength = GetWindowTextA(window, title, sizeof title);
+  char className[256] = {};
+  const int classLength = GetClassNameA(window, className, sizeof className);
+  RECT rect = {};
+  GetWindowRect(window, &rect);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  std::printf("window 1\n");
+  std::printf("title %s\n", Hex(std::string(title, titleLength)).c_str());
+  std::printf("class %s\n", Hex(std::string(className, classLength)).c_str());
+  std::printf("rect %ld %ld %ld %ld\n", static_cast<long>(rect.left), static_cast<long>(rect.top),
+              static_cast<long>(rect.right), static_cast<long>(rect.bottom));
+  std::printf("style 0x%08lx\n", static_cast<unsigned long>(GetWindowLongA(window, GWL_STYLE)));
+  std::printf("exstyle 0x%08lx\n", static_cast<unsigned long>(GetWindowLongA(window, GWL_EXSTYLE)));
+  std::printf("visible %d\n", IsWindowVisible(window) ? 1 : 0);
+  std::printf("pid %lu\n", static_cast<unsigned long>(pid));
+  return 0;
+}
+
+int Find(const char* titleHex) {
+  std::string title;
+  if (!FromHex(titleHex, &title)) {
+    return 2;
+  }
+  std::printf("hwnd %lu\n", FromHwnd(FindWindowA(nullptr, title.c_str())));
+  return 0;
+}
+
+int At(const char* x, const char* y) {
+  POINT point = {static_cast<LONG>(Number(x)), static_cast<LONG>(Number(y))};
+  HWND window = WindowFromPoint(point);
+  std::printf("hwnd %lu\n", FromHwnd(window != nullptr ? GetAncestor(window, GA_ROOT) : nullptr));
+  return 0;
+}
+
+int Send(HWND window, const char* name) {
+  const UINT message = RegisterWindowMessageA(name);
+  DWORD_PTR answer = 0;
+  SetLastError(ERROR_SUCCESS);
+  if (SendMessageTimeoutA(window, message, 0, 0, SMTO_NORMAL, kSendTimeoutMs, &answer) == 0) {
+    std::printf("failed %lu\n", static_cast<unsigned long>(GetLastError()));
+    return 0;
+  }
+  std::printf("answer %lu\n", static_cast<unsigned long>(answer));
+  return 0;
+}
+
+int Close(HWND window) {
+  std::printf("posted %d\n", PostMessageA(window, WM_CLOSE, 0, 0) ? 1 : 0);
+  return 0;
+}
+
+int Screen() {
+  HDC screen = GetDC(nullptr);
+  std::printf("screen %d %d %d\n", GetDeviceCaps(screen, HORZRES), GetDeviceCaps(screen, VERTRES),
+              GetDeviceCaps(screen, BITSPIXEL));
+  ReleaseDC(nullptr, screen);
+  return 0;
+}
+
+void PrintPoint(const char* what, LPARAM lParam) {
+  std::printf("%s %d %d\n", what, static_cast<short>(LOWORD(lParam)),
+              static_cast<short>(HIWORD(lParam)));
+  std::fflush(stdout);
+}
+
+LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      SetCapture(window);
+      PrintPoint("down", lParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (wParam & MK_LBUTTON) {
+        PrintPoint("move", lParam);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      ReleaseCapture();
+      PrintPoint("up", lParam);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+int Popup(int count, char** args) {
+  std::string title;
+  if (!FromHex(args[5], &title)) {
+    return 2;
+  }
+  const DWORD rgb = Number((std::string("0x") + args[4]).c_str());
+  Brush background(RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF));
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = PopupProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = background.Get();
+  windowClass.lpszClassName = "LexidropE2eProbePopup";
+  if (RegisterClassA(&windowClass) == 0) {
+    return 1;
+  }
+  const bool topmost = count < 7 || std::strcmp(args[6], "normal") != 0;
+  HWND window = CreateWindowExA(
+      topmost ? WS_EX_TOPMOST : 0, windowClass.lpszClassName, title.c_str(), WS_POPUP | WS_SYSMENU,
+      static_cast<int>(Number(args[0])), static_cast<int>(Number(args[1])),
+      static_cast<int>(Number(args[2])), static_cast<int>(Number(args[3])), nullptr, nullptr,
+      windowClass.hInstance, nullptr);
+  if (window == nullptr) {
+    return 1;
+  }
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
+  std::printf("ready %lu\n", FromHwnd(window));
+  std::fflush(stdout);
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  std::printf("closed\n");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Plain "\n" line ends for the harness, not the console's CRLF.
+  _setmode(_fileno(stdout), _O_BINARY);
+  const std::string command = argc > 1 ? argv[1] : "";
+  const int count = argc - 2;
+  char** args = argv + 2;
+  if (command == "put" && count >= 1 && (count - 1) % 3 == 0) {
+    return Put(args[0], count - 1, args + 1);
+  }
+  if (command == "delete-key" && count == 1) {
+    return DeleteKey(args[0]);
+  }
+  if (command == "delete-value" && count == 2) {
+    return DeleteValue(args[0], args[1]);
+  }
+  if (command == "dump" && count == 1) {
+    return Dump(args[0]);
+  }
+  if (command == "window" && count == 1) {
+    return Window(ToHwnd(args[0]));
+  }
+  if (command == "find" && count == 1) {
+    return Find(args[0]);
+  }
+  if (command == "at" && count == 2) {
+    return At(args[0], args[1]);
+  }
+  if (command == "send" && count == 2) {
+    return Send(ToHwnd(args[0]), args[1]);
+  }
+  if (command == "close" && count == 1) {
+    return Close(ToHwnd(args[0]));
+  }
+  if (command == "screen" && count == 0) {
+    return Screen();
+  }
+  if (command == "popup" && (count == 6 || count == 7)) {
+    return Popup(count, args);
+  }
+  std::fprintf(stderr, "usage: see the comment at the top of Probe.cpp\n");
+  return 2;
+}

@@ -1,0 +1,141 @@
+"""The harness itself: a session has the screen it was asked for, input and
+screenshots reach the window under test, and stopping leaves nothing
+running, also when the test body failed."""
+
+import os
+import signal
+import subprocess
+import time
+import unittest
+
+from harness import (PROBE_EXE, WS_EX_TOPMOST, E2eCase, WineSession, process_alive,
+                     processes_of_prefix, requires, wait_until)
+
+RED = (255, 0, 0)
+
+
+def start_popup(session, x, y, width, height, rgb="ff0000", title="Einführung"):
+    """The probe's plain test window; returns (process, hwnd)."""
+    process = session.spawn(PROBE_EXE, "popup", x, y, width, height, rgb,
+                            title.encode("cp1252").hex(), name="popup")
+    ready = wait_until(lambda: "ready" in session.output(process), timeout=20)
+    assert ready, "the test window did not come up: %r" % session.output(process)
+    return process, int(session.output(process).split()[1])
+
+
+@requires(PROBE_EXE)
+class SessionScreen(E2eCase):
+    def test_windows_and_x_see_the_screen_size_the_test_chose(self):
+        session = self.session("640x480x24")
+        self.assertEqual(session.display_size(), (640, 480))
+        self.assertEqual(session.screen_facts()[:2], (640, 480))
+
+    def test_screenshot_click_and_close_reach_the_window(self):
+        session = self.session("800x600x24")
+        process, hwnd = start_popup(session, 100, 50, 200, 100)
+
+        xid = session.wait_for_x_window("^Einführung$")
+        self.assertEqual(session.x_geometry(xid), (100, 50, 200, 100))
+        self.assertEqual(session.find_window("Einführung"), hwnd)
+        info = session.window_info(hwnd)
+        self.assertEqual(info["title"], b"Einf\xfchrung")
+        self.assertEqual(info["rect"], (100, 50, 300, 150))
+        self.assertTrue(info["exstyle"] & WS_EX_TOPMOST)
+
+        shot = session.screenshot("popup")
+        for corner in [(100, 50), (299, 50), (100, 149), (299, 149)]:
+            self.assertEqual(shot.getpixel(corner), RED, corner)
+        for outside in [(99, 50), (300, 50), (100, 49), (100, 150)]:
+            self.assertNotEqual(shot.getpixel(outside), RED, outside)
+
+        session.click(150, 70)
+        self.assertTrue(wait_until(lambda: "down 50 20" in session.output(process), timeout=5),
+                        session.output(process))
+
+        session.key("alt+F4")
+        self.assertEqual(self.wait_for_exit(process), 0)
+        self.assertIn("closed", session.output(process))
+        self.assertEqual(session.find_window("Einführung"), 0)
+
+    def test_a_drag_delivers_every_move_and_follows_outside_the_window(self):
+        session = self.session()
+        process, _ = start_popup(session, 100, 100, 200, 200, title="Fl\xe4che")
+        session.wait_for_x_window("^Fläche$")
+        # Client coordinates: the window starts at (100, 100); the last move
+        # and the release lie outside it, where the capture still reports them.
+        session.drag([(110, 110), (140, 120), (180, 130), (350, 90)])
+        self.assertTrue(wait_until(lambda: "up" in session.output(process), timeout=5))
+        lines = session.output(process).splitlines()[1:]
+        self.assertEqual(lines[0], "down 10 10")
+        for move in ["move 40 20", "move 80 30", "move 250 -10"]:
+            self.assertIn(move, lines)
+        self.assertEqual(lines[-1], "up 250 -10")
+
+
+@requires(PROBE_EXE)
+class SessionStop(E2eCase):
+    def test_stop_ends_every_process_and_removes_the_prefix(self):
+        session = WineSession("SessionStop.everything", "640x480x24")
+        try:
+            with session:
+                start_popup(session, 10, 10, 50, 50)
+                pids = processes_of_prefix(session.prefix)
+                xvfb = session.xvfb_pid
+                display = session.display
+                # The popup, the wineserver and Wine's own services.
+                self.assertGreaterEqual(len(pids), 2)
+                raise RuntimeError("a failing test body")
+        except RuntimeError:
+            pass
+        self.assertEqual([p for p in pids if process_alive(p)], [])
+        self.assertFalse(process_alive(xvfb))
+        self.assertFalse(os.path.exists("/tmp/.X11-unix/X%s" % display[1:]))
+        self.assertFalse(session.prefix.exists())
+        self.assertEqual(processes_of_prefix(session.prefix), [])
+
+    def test_a_hanging_test_fails_at_its_time_limit_and_still_stops(self):
+        seen = {}
+
+        class Hangs(E2eCase):
+            time_limit = 3
+
+            def test_hang(self):
+                session = self.session("640x480x24")
+                seen["prefix"] = session.prefix
+                seen["xvfb"] = session.xvfb_pid
+                time.sleep(30)
+
+        started = time.monotonic()
+        result = unittest.TestResult()
+        unittest.defaultTestLoader.loadTestsFromTestCase(Hangs).run(result)
+        signal.signal(signal.SIGALRM, self._out_of_time)
+        signal.alarm(self.time_limit)
+
+        self.assertLess(time.monotonic() - started, 20)
+        self.assertEqual(len(result.errors), 1)
+        self.assertIn("TimeoutError", result.errors[0][1])
+        self.assertEqual(processes_of_prefix(seen["prefix"]), [])
+        self.assertFalse(process_alive(seen["xvfb"]))
+        self.assertFalse(seen["prefix"].exists())
+
+    def test_a_killed_run_is_cleaned_up_by_the_next_session(self):
+        # A session left running by a process that died, as after CTest's
+        # kill at a timeout.
+        code = ("import sys, os; sys.path.insert(0, %r)\n"
+                "from harness import WineSession\n"
+                "s = WineSession('SessionStop.abandoned', '640x480x24').start()\n"
+                "print(s.xvfb_pid, s.prefix, flush=True)\n"
+                "os._exit(0)\n" % os.path.dirname(os.path.abspath(__file__)))
+        words = subprocess.run(["/usr/bin/python3", "-c", code], check=True, capture_output=True,
+                               text=True, timeout=120).stdout.split()
+        xvfb, prefix = int(words[0]), words[1]
+        self.assertTrue(processes_of_prefix(prefix), "the wineserver should still run")
+
+        with WineSession("SessionStop.next", "640x480x24"):
+            self.assertEqual(processes_of_prefix(prefix), [])
+            self.assertFalse(os.path.exists(prefix))
+            self.assertFalse(process_alive(xvfb))
+
+
+if __name__ == "__main__":
+    unittest.main()
