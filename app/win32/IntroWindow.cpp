@@ -1,5 +1,7 @@
 #include "app/win32/IntroWindow.h"
 
+#include "window/win32/Owners.h"
+
 namespace lexidrop {
 namespace {
 
@@ -44,16 +46,13 @@ std::intptr_t IntroWindow::OnPaint(Message&) {
 
   // The frame is loaded anew at every paint and released right after the
   // copy: one frame in memory at a time, and never a stale one.
-  HBITMAP frame = animation.nFrame == 0
-                      ? nullptr
-                      : LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(animation.nFrame));
-  if (frame != nullptr) {
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ previous = SelectObject(memory, frame);
-    BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, previous);
-    DeleteDC(memory);
-    DeleteObject(frame);
+  BitmapHandle frame(animation.nFrame == 0 ? nullptr
+                                           : LoadBitmapA(GetModuleHandleA(nullptr),
+                                                         MAKEINTRESOURCEA(animation.nFrame)));
+  if (frame) {
+    MemoryDc memory(dc);
+    Selection selected(memory.get(), frame.get());
+    BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
   } else {
     // No frame yet (the first paint comes before the first tick) or one that
     // failed to load: plain white, the frames' own background.

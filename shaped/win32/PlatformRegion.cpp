@@ -5,28 +5,9 @@
 #include <vector>
 
 #include "shaped/RegionData.h"
+#include "window/win32/Owners.h"
 
 namespace lexidrop {
-namespace {
-
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE h) : h_(h) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  ~FileHandle() {
-    if (h_ != INVALID_HANDLE_VALUE) {
-      CloseHandle(h_);
-    }
-  }
-  HANDLE get() const { return h_; }
-
- private:
-  HANDLE h_;
-};
-
-}  // namespace
-
 HRGN CreatePlatformRegion(const Region& region) {
   std::vector<RECT> rects;
   rects.reserve(region.rects.size());
@@ -54,9 +35,9 @@ HRGN CreatePlatformRegion(const Region& region) {
 }
 
 OptionalRegion ReadRegionFile(const std::string& path) {
-  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (file.get() == INVALID_HANDLE_VALUE) {
+  KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
     return std::nullopt;
   }
   LARGE_INTEGER length = {};

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "shaped/ShapedFrame.h"
-#include "shaped/win32/GdiOwners.h"
+#include "window/win32/Owners.h"
 #include "window/win32/Window.h"
 
 namespace lexidrop {

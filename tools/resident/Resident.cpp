@@ -22,11 +22,11 @@
 #include <cstdio>
 #include <string>
 
-#include "Handles.h"
 #include "ResidentKey.h"
 #include "ResidentLog.h"
 #include "settings/Messages.h"
 #include "settings/win32/Win32Messenger.h"
+#include "window/win32/Owners.h"
 
 namespace lexidrop::resident {
 namespace {
@@ -231,7 +231,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   SetLastError(ERROR_SUCCESS);
   HANDLE mutex = CreateMutexA(nullptr, FALSE, kInstanceMutex);
   const bool anotherCopyRuns = mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
-  UniqueHandle instanceMutex(mutex);
+  lexidrop::KernelHandle instanceMutex(mutex);
   if (anotherCopyRuns) {
     ResidentLog().Append("ALREADYRUNNING " + ValuesOf(SettingsKey()));
     return 0;

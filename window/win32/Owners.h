@@ -1,5 +1,6 @@
-// Owners of GDI objects, device contexts and their selections: each
-// release happens in exactly one place, so an early return cannot leak.
+// Owners of kernel handles, GDI objects, device contexts and their
+// selections: each release happens in exactly one place, so an early return
+// cannot leak.
 #pragma once
 
 #include <windows.h>
@@ -7,6 +8,27 @@
 #include <utility>
 
 namespace lexidrop {
+
+// A kernel handle (file, mutex, process) closed with CloseHandle. Both of
+// the platform's "no handle" values, null and INVALID_HANDLE_VALUE, count as
+// none.
+class KernelHandle {
+ public:
+  KernelHandle() = default;
+  explicit KernelHandle(HANDLE h) : h_(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
+  KernelHandle(const KernelHandle&) = delete;
+  KernelHandle& operator=(const KernelHandle&) = delete;
+  ~KernelHandle() {
+    if (h_ != nullptr) {
+      CloseHandle(h_);
+    }
+  }
+  HANDLE get() const { return h_; }
+  explicit operator bool() const { return h_ != nullptr; }
+
+ private:
+  HANDLE h_ = nullptr;
+};
 
 // A GDI object (region, brush, bitmap) deleted with DeleteObject.
 template <class Handle>
