@@ -79,7 +79,9 @@ class BitmapPixels {
   int BitDepth() const { return bitDepth_; }
   // The header at the start of the block; null while the holder is empty.
   const DibHeader* Header() const { return header_; }
-  // The first stored pixel row; null unless rows were copied.
+  // Where the first stored pixel row goes; null until the block has room
+  // for the rows (so after 302 and 303). After 304 it is set, but what it
+  // points at is not a valid image: read the rows through Rows().
   const std::uint8_t* Bits() const { return bits_; }
   // The rows as far as the block holds them; empty unless Capture succeeded.
   PixelRows Rows() const;

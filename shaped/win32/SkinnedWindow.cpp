@@ -31,7 +31,10 @@ void SkinnedWindow::SetSlice(int index, HBITMAP bitmap) {
   if (index < 0 || index >= kSliceCount) {
     return;
   }
-  slices[index].reset(bitmap);
+  if (slices[index].get() != bitmap) {
+    // The same bitmap again is kept, not deleted and then held.
+    slices[index].reset(bitmap);
+  }
   sliceMetrics[index] = BITMAP{};
   if (bitmap != nullptr) {
     GetObjectA(bitmap, sizeof(BITMAP), &sliceMetrics[index]);

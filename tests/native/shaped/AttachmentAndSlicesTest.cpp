@@ -35,6 +35,34 @@ TEST(Attachment, UnnamedModesLeaveThePlaceAlone) {
   }
 }
 
+TEST(Attachment, EveryModeOfTheTable) {
+  // Reference at (50, 40), 300 x 200; the window at (7, 8), 20 x 15.
+  const Placement self{7, 8, 20, 15};
+  const Placement reference{50, 40, 300, 200};
+  struct Case {
+    std::int32_t mode;
+    Placement expected;
+  };
+  const Case cases[] = {
+      {AttachTop, {0, 0, 300, 15}},
+      {AttachLeft, {0, 0, 20, 200}},
+      {AttachRight, {280, 0, 20, 200}},
+      {AttachBottom, {0, 185, 300, 15}},
+      {AttachTopRight, {280, 0, 20, 15}},
+      {AttachBottomLeft, {0, 185, 20, 15}},
+      {AttachBottomRight, {280, 185, 20, 15}},
+      {AttachOutsideLeft, {30, 40, 20, 15}},
+      {AttachFill, {0, 0, 300, 200}},
+  };
+  for (const Case& c : cases) {
+    const Placement p = AttachedPlacement(c.mode, self, reference);
+    EXPECT_EQ(p.x, c.expected.x) << c.mode;
+    EXPECT_EQ(p.y, c.expected.y) << c.mode;
+    EXPECT_EQ(p.width, c.expected.width) << c.mode;
+    EXPECT_EQ(p.height, c.expected.height) << c.mode;
+  }
+}
+
 // Which slice paints each pixel of a width x height face; -1 for none, -2
 // for more than one.
 std::vector<int> Coverage(const std::vector<SliceDraw>& draws, int width, int height) {
@@ -92,6 +120,50 @@ TEST(SliceLayout, NineSlicesTileTheFaceOnceWithCornersAtNaturalSize) {
   EXPECT_EQ(at(0, H - 1), 0);
   EXPECT_EQ(at(4, H - 1), 1);
   EXPECT_EQ(at(W - 1, H - 1), 2);
+}
+
+TEST(SliceLayout, EachPieceTakesTheSizesOfItsOwnNeighbours) {
+  // Every slice of its own size, so that a piece measured against the
+  // wrong corner lands somewhere else.
+  std::array<SliceSize, kSliceCount> s;
+  for (int i = 0; i < kSliceCount; ++i) {
+    s[static_cast<std::size_t>(i)] = {10 + i, 20 + 2 * i};
+  }
+  const int W = 100;
+  const int H = 90;
+  const auto w = [&s](int i) { return s[static_cast<std::size_t>(i)].width; };
+  const auto h = [&s](int i) { return s[static_cast<std::size_t>(i)].height; };
+  const std::vector<SliceDraw> nine = SliceLayout(true, s, W, H);
+  const std::vector<std::vector<int>> expected = {
+      {3, 0, 0, w(3), h(3), 0},
+      {4, w(3), 0, W - w(3) - w(5), h(4), 1},
+      {5, W - w(5), 0, w(5), h(5), 0},
+      {6, 0, h(3), w(6), H - h(3) - h(0), 1},
+      {8, w(3), h(3), W - w(3) - w(5), H - h(3) - h(0), 1},
+      {7, W - w(7), h(5), w(7), H - h(5) - h(2), 1},
+      {0, 0, H - h(0), w(0), h(0), 0},
+      {1, w(0), H - h(1), W - w(0) - w(2), h(1), 1},
+      {2, W - w(2), H - h(2), w(2), h(2), 0},
+  };
+  ASSERT_EQ(nine.size(), expected.size());
+  for (std::size_t i = 0; i < nine.size(); ++i) {
+    const SliceDraw& d = nine[i];
+    EXPECT_EQ((std::vector<int>{d.index, d.x, d.y, d.width, d.height, d.stretch ? 1 : 0}),
+              expected[i])
+        << "piece " << i;
+  }
+  const std::vector<SliceDraw> three = SliceLayout(false, s, W, H);
+  const std::vector<std::vector<int>> strip = {
+      {6, 0, 0, w(6), H, 1},
+      {8, w(6), 0, W - w(6) - w(7), H, 1},
+      {7, W - w(7), 0, w(7), H, 1},
+  };
+  ASSERT_EQ(three.size(), strip.size());
+  for (std::size_t i = 0; i < three.size(); ++i) {
+    const SliceDraw& d = three[i];
+    EXPECT_EQ((std::vector<int>{d.index, d.x, d.y, d.width, d.height, d.stretch ? 1 : 0}), strip[i])
+        << "piece " << i;
+  }
 }
 
 TEST(SliceLayout, WindowNarrowerThanItsCornersPassesNegativeSizesOn) {

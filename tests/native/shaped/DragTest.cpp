@@ -147,6 +147,21 @@ TEST(Drag, OutlineFollowsThePointerAndTheWindowEndsWhereItWas) {
   EXPECT_EQ(tail, (std::vector<std::string>{"draw 90,445", "release", "place"}));
 }
 
+TEST(Drag, PressAndMoveDoTheirPlatformWorkInOrder) {
+  ShapedFrame popup = Popup(200, 150, 60, 40);
+  FakeDragHost host;
+  host.windowOrigin = Point{200, 150};
+  popup.BeginDrag(host, Point{10, 5});
+  // Indicator, outline prepared and drawn, then the capture.
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"timer", "outline", "draw 200,150", "capture"}));
+  EXPECT_EQ(popup.grabX, 10);
+  EXPECT_EQ(popup.grabY, 5);
+  host.calls.clear();
+  popup.FollowPointer(host, Point{11, 7});
+  // Indicator, the old outline erased, the new one drawn.
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"timer", "draw 200,150", "draw 201,152"}));
+}
+
 TEST(Drag, ReleaseWithoutAMovePutsTheWindowBackRaised) {
   ShapedFrame popup = Popup(33, 44, 10, 10);
   FakeDragHost host;

@@ -206,5 +206,20 @@ TEST(SkinnedWindow, SlicesAreReleasedWithTheObject) {
   }
 }
 
+TEST(SkinnedWindow, SettingASliceToTheBitmapItHoldsKeepsIt) {
+  SkinnedWindow skin;
+  HBITMAP slice = Slice(3, 2, kColours[8]);
+  skin.SetSlice(8, slice);
+  skin.SetSlice(8, slice);
+  BITMAP bm;
+  ASSERT_NE(GetObjectA(slice, sizeof bm, &bm), 0);
+  EXPECT_EQ(bm.bmWidth, 3);
+  skin.width = 6;
+  skin.height = 4;
+  FaceReader face(6, 4);
+  skin.DrawContent(face.dc());
+  EXPECT_EQ(face.At(5, 3), kColours[8]);
+}
+
 }  // namespace
 }  // namespace lexidrop::testing
