@@ -106,6 +106,30 @@ TEST(ShapedWindow, PressOnAChildReachesTheParentAtTheSameSpot) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST(ShapedWindow, AnUnshapedWindowDragsItsRectangleAsTheOutline) {
+  // Without magenta the window keeps no region; the outline is then its
+  // rectangle rather than nothing at all.
+  FaceWindow popup;
+  popup.face = [](FaceWindow& w, HDC dc) {
+    PaintFace(dc, w.width, w.height, [](int, int) { return false; });
+  };
+  ASSERT_TRUE(popup.Create("plain", nullptr, 1, 0, nullptr));
+  SetWindowPos(popup.Handle(), HWND_TOP, 300, 100, 50, 30, SWP_SHOWWINDOW);
+  UpdateWindow(popup.Handle());
+  ASSERT_EQ(popup.WindowRegion(), nullptr);
+  Pump();
+
+  const RECT area = {0, 0, 600, 450};
+  const std::vector<std::uint32_t> before = Screen(area);
+  SendMessageA(popup.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  const RECT box = ChangedBox(area, before, Screen(area));
+  EXPECT_EQ(box.left, 300);
+  EXPECT_EQ(box.top, 100);
+  EXPECT_EQ(box.right, 350);
+  EXPECT_EQ(box.bottom, 130);
+  SendMessageA(popup.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+}
+
 TEST(ShapedWindow, DragEndsWhereTheOutlineWas) {
   FaceWindow popup;
   // A notch in the top-left corner: the shape is not the rectangle, and
