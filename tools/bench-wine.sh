@@ -20,8 +20,8 @@ if ! tools/wine-session start "$dir" >&2; then
 fi
 trap 'tools/wine-session stop "$dir" >/dev/null 2>&1' EXIT INT TERM
 
-export WINEPREFIX="$dir/prefix" WINEARCH=win32 WINEDEBUG=-all
-export WINEDLLOVERRIDES='mscoree,mshtml=' LANG=C.UTF-8 LC_ALL=C.UTF-8
+export WINEPREFIX="$dir/prefix"
+. tools/wine-env.sh
 DISPLAY=$(cat "$dir/display")
 export DISPLAY
 

@@ -31,8 +31,8 @@ shot_times=${LEXIDROP_SHOT_TIMES:-1 23 46 65}
 screen=${LEXIDROP_SCREEN:-1024x768x24}
 title='^Einführung$'
 
-export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all
-export WINEDLLOVERRIDES='mscoree,mshtml=' LANG=C.UTF-8 LC_ALL=C.UTF-8
+export WINEPREFIX=$prefix
+. "$(dirname "$(realpath "$0")")/wine-env.sh"
 unset WINESERVER
 
 for program in lexidrop-start.exe lexidrop-resident.exe; do

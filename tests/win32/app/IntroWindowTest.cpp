@@ -6,9 +6,16 @@
 #include <cstring>
 
 #include "app/win32/IntroApp.h"
+#include "tests/win32/support/RegistryHelpers.h"
 
 namespace lexidrop {
 namespace {
+
+using testing::DeleteTree;
+using testing::GetDword;
+using testing::KeyExists;
+using testing::PutDword;
+using testing::SubkeyCount;
 
 constexpr char kKey[] = "Software\\Vintrel\\release 1";
 
@@ -23,46 +30,15 @@ void PumpFor(DWORD ms) {
   }
 }
 
-void PutDword(const char* name, DWORD value) {
-  HKEY key;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                            nullptr),
-            ERROR_SUCCESS);
-  RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-  RegCloseKey(key);
-}
-
-DWORD GetDword(const char* name, bool* exists = nullptr) {
-  DWORD value = 0;
-  DWORD size = sizeof value;
-  LONG rc = RegGetValueA(HKEY_CURRENT_USER, kKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size);
-  if (exists != nullptr) {
-    *exists = rc == ERROR_SUCCESS;
-  }
-  return value;
-}
-
-DWORD SubkeyCount(const char* path) {
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) {
-    return 0;
-  }
-  DWORD count = 0;
-  RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr,
-                   nullptr, nullptr, nullptr);
-  RegCloseKey(key);
-  return count;
-}
-
 class StartWindow : public ::testing::Test {
  protected:
-  void SetUp() override { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Vintrel"); }
-  void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Vintrel"); }
+  void SetUp() override { DeleteTree("Software\\Vintrel"); }
+  void TearDown() override { DeleteTree("Software\\Vintrel"); }
 };
 
 TEST_F(StartWindow, OpensCentredTopmostBorderlessAndAnnouncesItself) {
-  PutDword("nMaustaste", 3);
-  PutDword("nLastX", 0xFFFFFFFFu);
+  PutDword(kKey, "nMaustaste", 3);
+  PutDword(kKey, "nLastX", 0xFFFFFFFFu);
   IntroApp app;
   ASSERT_TRUE(app.InitInstance());
   HWND hwnd = app.window.Handle();
@@ -97,9 +73,9 @@ TEST_F(StartWindow, OpensCentredTopmostBorderlessAndAnnouncesItself) {
   EXPECT_NE(GetClassLongPtrA(hwnd, GCLP_HICON), 0);
 
   // hwndStart holds this window; the other values are as they were.
-  EXPECT_EQ(GetDword("hwndStart"), static_cast<DWORD>(reinterpret_cast<UINT_PTR>(hwnd)));
-  EXPECT_EQ(GetDword("nMaustaste"), 3u);
-  EXPECT_EQ(GetDword("nLastX"), 0xFFFFFFFFu);
+  EXPECT_EQ(GetDword(kKey, "hwndStart"), static_cast<DWORD>(reinterpret_cast<UINT_PTR>(hwnd)));
+  EXPECT_EQ(GetDword(kKey, "nMaustaste"), 3u);
+  EXPECT_EQ(GetDword(kKey, "nLastX"), 0xFFFFFFFFu);
   EXPECT_EQ(app.window.settings.record.nMaustaste, 3u);
 }
 
@@ -132,9 +108,7 @@ TEST_F(StartWindow, OpensWithoutTheSettingsKeyAndCreatesNothing) {
   EXPECT_TRUE(IsWindowVisible(app.window.Handle()));
   PumpFor(50);
   EXPECT_EQ(SubkeyCount("Software"), softwareKeys);
-  HKEY key;
-  EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Vintrel", 0, KEY_READ, &key),
-            ERROR_SUCCESS);
+  EXPECT_FALSE(KeyExists("Software\\Vintrel"));
   EXPECT_EQ(app.window.settings.record.nMaustaste, 0u);
 }
 

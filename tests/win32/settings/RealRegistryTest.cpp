@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "RegistryHelpers.h"
 #include "settings/SettingsStore.h"
 #include "settings/win32/Win32Messenger.h"
 #include "settings/win32/Win32Registry.h"
+#include "tests/win32/support/RegistryHelpers.h"
 
 namespace lexidrop::testing {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "PeerProtocol.h"
-#include "RegistryHelpers.h"
 #include "settings/Messages.h"
 #include "settings/SettingsStore.h"
 #include "settings/win32/Win32Messenger.h"
 #include "settings/win32/Win32Registry.h"
+#include "tests/win32/support/RegistryHelpers.h"
 
 namespace lexidrop::testing {
 namespace {

@@ -1,9 +1,11 @@
-// Direct registry access for the Win32 tests: raw bytes in, raw bytes out,
-// so what the store wrote is seen as it is stored.
+// Direct registry access for the Win32 tests (below HKEY_CURRENT_USER): raw bytes in, raw bytes
+// out, so what the store wrote is seen as it is stored.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,18 @@ inline bool KeyExists(const char* path) {
   }
   RegCloseKey(key);
   return true;
+}
+
+inline DWORD SubkeyCount(const char* path) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    return 0;
+  }
+  DWORD count = 0;
+  RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr,
+                   nullptr, nullptr, nullptr);
+  RegCloseKey(key);
+  return count;
 }
 
 inline void DeleteTree(const char* path) {
