@@ -62,7 +62,7 @@ void ShapedFrame::BeginDrag(DragHost& host, Point client) {
   host.DrawOutline(x, y);
   grabX = client.x;
   grabY = client.y;
-  host.CaptureMouse();
+  host.CaptureForDrag();
 }
 
 void ShapedFrame::FollowPointer(DragHost& host, Point client) {
@@ -90,7 +90,7 @@ void ShapedFrame::EndDrag(DragHost& host) {
     return;
   }
   host.DrawOutline(x, y);
-  host.ReleaseMouse();
+  host.ReleaseDragCapture();
   host.PlaceWindow(x, y, width, height);
   dragging = 0;
 }

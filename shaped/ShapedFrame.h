@@ -38,8 +38,10 @@ class DragHost {
   // the coordinates the window's position is given in. Drawing twice at the
   // same place erases it.
   virtual void DrawOutline(std::int32_t x, std::int32_t y) = 0;
-  virtual void CaptureMouse() = 0;
-  virtual void ReleaseMouse() = 0;
+  // Named for the drag: a window class built on this one may well have a
+  // capture of its own to take and give back.
+  virtual void CaptureForDrag() = 0;
+  virtual void ReleaseDragCapture() = 0;
   virtual Point ClientToScreen(Point client) = 0;
   virtual Size ScreenSize() = 0;
   // Moves the window to (x, y) at this size, raised and shown.
@@ -47,15 +49,10 @@ class DragHost {
                            std::int32_t height) = 0;
 };
 
-class ShapedFrame {
- public:
-  // Flags are 0 or 1; integers are pixels.
-  int focusMark = 0;        // set by derived windows while they have the focus
-  int painting = 0;         // a paint is in progress
-  int popupWithParent = 0;  // create as an owned popup even when given a parent
-  int moving = 0;           // during a drag: pressed or moved less than 300 ms ago
-  int regionBuilt = 0;      // the shape was built, or given up, for this window
-  int shapingEnabled = 1;   // build the shape at the first paint
+// Where a shaped window's face sits and what is drawn over it: all that the
+// classes built on a shaped window (the image buttons) read of it.
+struct WindowFace {
+  int focusMark = 0;  // set by derived windows once they have had the focus
   // Position (parent-client coordinates for a child, screen coordinates for
   // a popup; during a drag, where the window is about to go) and size, as
   // the last WM_WINDOWPOSCHANGED said.
@@ -63,7 +60,17 @@ class ShapedFrame {
   std::int32_t x = 0;
   std::int32_t height = 0;
   std::int32_t width = 0;
-  int clampToScreen = 0;  // keep a dragged window inside the screen
+};
+
+class ShapedFrame : public WindowFace {
+ public:
+  // Flags are 0 or 1; integers are pixels.
+  int painting = 0;         // a paint is in progress
+  int popupWithParent = 0;  // create as an owned popup even when given a parent
+  int moving = 0;           // during a drag: pressed or moved less than 300 ms ago
+  int regionBuilt = 0;      // the shape was built, or given up, for this window
+  int shapingEnabled = 1;   // build the shape at the first paint
+  int clampToScreen = 0;    // keep a dragged window inside the screen
   std::int32_t marginX = 0;
   std::int32_t marginY = 0;
   int draggable = 0;  // left-button drags move the window; else presses go to the parent

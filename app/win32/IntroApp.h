@@ -26,7 +26,7 @@ class IntroApp : public Application {
   Win32Messenger messenger_;
 
  public:
-  IntroWindow window;
+  Final<IntroWindow> window;
 };
 
 }  // namespace lexidrop

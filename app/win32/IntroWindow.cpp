@@ -21,10 +21,6 @@ const MessageTable IntroWindow::kMessageTable = {&MessageTarget::kMessageTable, 
 IntroWindow::IntroWindow(Registry& registry, Messenger& messenger)
     : animation(), settings(registry, messenger) {}
 
-// Members go in reverse order (the settings store closes its key and writes
-// nothing), then the base destroys the window if it still exists.
-IntroWindow::~IntroWindow() = default;
-
 const MessageTable* IntroWindow::GetMessageTable() const {
   return &kMessageTable;
 }

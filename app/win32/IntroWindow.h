@@ -14,7 +14,6 @@ namespace lexidrop {
 class IntroWindow : public Window, private AnimationHost {
  public:
   IntroWindow(Registry& registry, Messenger& messenger);
-  ~IntroWindow() override;
 
   const MessageTable* GetMessageTable() const override;
 
@@ -26,6 +25,12 @@ class IntroWindow : public Window, private AnimationHost {
   SettingsStore settings;
 
   static const MessageTable kMessageTable;
+
+ protected:
+  // Held as Final<IntroWindow>: the window, and with it every child, is gone
+  // before the members go in reverse order (the settings store closes its
+  // key and writes nothing).
+  ~IntroWindow() override = default;
 
  private:
   std::intptr_t OnPaint(Message& m);

@@ -34,12 +34,6 @@ const MessageTable* ShapedWindow::GetMessageTable() const {
   return &kMessageTable;
 }
 
-ShapedWindow::~ShapedWindow() {
-  // While the object is still a ShapedWindow, so the window's last
-  // messages reach this class's handlers and not a half-destroyed one's.
-  Destroy();
-}
-
 bool ShapedWindow::Create(const char* text, Window* owner, int isDraggable, DWORD extraStyle,
                           const char* windowClass) {
   if (Handle() != nullptr) {
@@ -207,11 +201,11 @@ void ShapedWindow::DrawOutline(std::int32_t atX, std::int32_t atY) {
   OffsetRgn(outlineRegion_.get(), -atX, -atY);
 }
 
-void ShapedWindow::CaptureMouse() {
+void ShapedWindow::CaptureForDrag() {
   SetCapture(Handle());
 }
 
-void ShapedWindow::ReleaseMouse() {
+void ShapedWindow::ReleaseDragCapture() {
   ReleaseCapture();
 }
 

@@ -23,8 +23,6 @@ constexpr UINT kMovingTimerMs = 300;
 class ShapedWindow : public Window, public ShapedFrame, private DragHost {
  public:
   ShapedWindow() = default;
-  // Destroys the window first, then releases the shapes and the brush.
-  ~ShapedWindow() override;
 
   // Makes the window at (100, 100), 100 x 100; the caller places and sizes
   // it. The class is `windowClass` when given, else the parent's class,
@@ -50,6 +48,9 @@ class ShapedWindow : public Window, public ShapedFrame, private DragHost {
   std::string regionFile;    // used when useRegionFile is set before the first paint
 
  protected:
+  // Held as Final<T>: the window is gone before the shapes and the brush.
+  ~ShapedWindow() override = default;
+
   static const MessageEntry kEntries[];
   static const MessageTable kMessageTable;
 
@@ -74,8 +75,8 @@ class ShapedWindow : public Window, public ShapedFrame, private DragHost {
   void ArmMovingTimer() override;
   void BeginOutline() override;
   void DrawOutline(std::int32_t atX, std::int32_t atY) override;
-  void CaptureMouse() override;
-  void ReleaseMouse() override;
+  void CaptureForDrag() override;
+  void ReleaseDragCapture() override;
   Point ClientToScreen(Point client) override;
   Size ScreenSize() override;
   void PlaceWindow(std::int32_t toX, std::int32_t toY, std::int32_t w, std::int32_t h) override;

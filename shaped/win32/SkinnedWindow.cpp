@@ -2,10 +2,6 @@
 
 namespace lexidrop {
 
-SkinnedWindow::~SkinnedWindow() {
-  Destroy();
-}
-
 bool SkinnedWindow::Create(const char* text, Window* owner, int isDraggable, std::int32_t mode,
                            ShapedWindow* reference, DWORD extraStyle, const char* windowClass) {
   attachMode = mode;

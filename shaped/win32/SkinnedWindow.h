@@ -16,8 +16,6 @@ namespace lexidrop {
 class SkinnedWindow : public ShapedWindow {
  public:
   SkinnedWindow() = default;
-  // Destroys the window first, then the slices, from index 8 down to 0.
-  ~SkinnedWindow() override;
 
   // Records the attachment, applies it to the cached geometry, then makes
   // the window as ShapedWindow::Create does. A mode other than AttachNone
@@ -41,6 +39,10 @@ class SkinnedWindow : public ShapedWindow {
   ShapedWindow* attachReference = nullptr;  // not owned
 
  protected:
+  // Held as Final<T>: the window is gone before the slices, which go from
+  // index 8 down to 0.
+  ~SkinnedWindow() override = default;
+
   BitmapHandle slices[kSliceCount];
   BITMAP sliceMetrics[kSliceCount] = {};
 };

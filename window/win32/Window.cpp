@@ -1,6 +1,8 @@
 #include "window/win32/Window.h"
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "window/win32/Application.h"
 
@@ -11,13 +13,27 @@ namespace {
 // first message binds it; creation data stays free for the caller.
 thread_local Window* pendingWindow = nullptr;
 
+// Where a subclassed window keeps its object: the window's user data
+// belongs to its class's procedure, not to us.
+constexpr char kBindingProperty[] = "Lexidrop.Window";
+
+bool OfOurClass(HWND hwnd) {
+  return reinterpret_cast<WNDPROC>(GetClassLongPtrA(hwnd, GCLP_WNDPROC)) == &Window::WindowProc;
+}
+
+Window* BoundObject(HWND hwnd) {
+  if (OfOurClass(hwnd)) {
+    return reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  }
+  return static_cast<Window*>(GetPropA(hwnd, kBindingProperty));
+}
+
 }  // namespace
 
 Window::~Window() {
   if (hwnd_ != nullptr) {
     HWND hwnd = hwnd_;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    hwnd_ = nullptr;
+    Unbind();
     DestroyWindow(hwnd);
   }
 }
@@ -32,9 +48,10 @@ bool Window::CreateEx(DWORD exStyle, const char* className, const char* title, D
   HWND created = CreateWindowExA(exStyle, className, title, style, x, y, width, height, parent,
                                  menuOrId, GetModuleHandleA(nullptr), nullptr);
   pendingWindow = outer;
-  // A class of another procedure never bound us: keep the handle anyway.
-  if (created != nullptr && hwnd_ == nullptr && FromHandle(created) == nullptr) {
-    hwnd_ = created;
+  if (created != nullptr && hwnd_ == nullptr && !OfOurClass(created)) {
+    // A class of another procedure never called ours: take its window over
+    // now, so that we see its messages and, above all, its end.
+    Subclass(created);
   }
   return created != nullptr;
 }
@@ -49,11 +66,7 @@ Window* Window::FromHandle(HWND hwnd) {
   if (hwnd == nullptr || GetWindowLongPtrA(hwnd, GWLP_WNDPROC) == 0) {
     return nullptr;
   }
-  WNDPROC proc = reinterpret_cast<WNDPROC>(GetClassLongPtrA(hwnd, GCLP_WNDPROC));
-  if (proc != &Window::WindowProc) {
-    return nullptr;
-  }
-  return reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  return BoundObject(hwnd);
 }
 
 std::string Window::RegisterClassFor(UINT style, HCURSOR cursor, HBRUSH background, HICON icon) {
@@ -76,19 +89,63 @@ std::string Window::RegisterClassFor(UINT style, HCURSOR cursor, HBRUSH backgrou
   return name;
 }
 
+HBRUSH Window::ClassBrush(COLORREF colour) {
+  // A handful of colours at most; never deleted, since a class registered
+  // with a brush may paint with it until the process ends.
+  static std::vector<std::pair<COLORREF, HBRUSH>> brushes;
+  for (const auto& [c, brush] : brushes) {
+    if (c == colour) {
+      return brush;
+    }
+  }
+  HBRUSH brush = CreateSolidBrush(colour);
+  if (brush != nullptr) {
+    brushes.emplace_back(colour, brush);
+  }
+  return brush;
+}
+
 std::intptr_t Window::DefaultProcessing(Message& m) {
-  return DefWindowProcA(reinterpret_cast<HWND>(m.window), m.id, m.wParam, m.lParam);
+  HWND hwnd = reinterpret_cast<HWND>(m.window);
+  if (classProc_ != nullptr) {
+    return CallWindowProcA(classProc_, hwnd, m.id, m.wParam, m.lParam);
+  }
+  return DefWindowProcA(hwnd, m.id, m.wParam, m.lParam);
+}
+
+void Window::Bind(HWND hwnd) {
+  hwnd_ = hwnd;
+  SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+void Window::Subclass(HWND hwnd) {
+  hwnd_ = hwnd;
+  SetPropA(hwnd, kBindingProperty, this);
+  classProc_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Window::WindowProc)));
+}
+
+void Window::Unbind() {
+  if (hwnd_ == nullptr) {
+    return;
+  }
+  if (classProc_ != nullptr) {
+    SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProc_));
+    RemovePropA(hwnd_, kBindingProperty);
+    classProc_ = nullptr;
+  } else {
+    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+  }
+  hwnd_ = nullptr;
 }
 
 LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT id, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (self == nullptr && pendingWindow != nullptr) {
+  Window* self = BoundObject(hwnd);
+  if (self == nullptr && pendingWindow != nullptr && OfOurClass(hwnd)) {
     // The first message of a window CreateEx is creating (WM_GETMINMAXINFO
     // or WM_NCCREATE): bind it now, before anything else is handled.
-    self = pendingWindow;
-    pendingWindow = nullptr;
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self = std::exchange(pendingWindow, nullptr);
+    self->Bind(hwnd);
   }
   if (self == nullptr) {
     return DefWindowProcA(hwnd, id, wParam, lParam);
@@ -103,8 +160,7 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT id, WPARAM wParam, LPARAM lP
 
   if (id == WM_NCDESTROY) {
     // The last message: unbind. Destroying the main window ends the loop.
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
+    self->Unbind();
     Application* app = Application::Current();
     if (app != nullptr && app->mainWindow == self) {
       app->mainWindow = nullptr;

@@ -41,11 +41,11 @@ class FakeDragHost : public DragHost {
     }
     shown.push_back(Point{x, y});
   }
-  void CaptureMouse() override {
+  void CaptureForDrag() override {
     captured = true;
     calls.push_back("capture");
   }
-  void ReleaseMouse() override {
+  void ReleaseDragCapture() override {
     captured = false;
     calls.push_back("release");
   }

@@ -46,7 +46,7 @@ int main() {
   QueryPerformanceFrequency(&frequency);
   std::vector<double> times;
   for (int run = 0; run < kRuns; ++run) {
-    MagentaFace window;
+    lexidrop::Final<MagentaFace> window;
     if (!window.Create("paint-bench", nullptr, 0, 0, nullptr)) {
       std::fprintf(stderr, "no window\n");
       return 1;

@@ -58,7 +58,7 @@ class RegionFileWindow : public ::testing::Test {
     UpdateWindow(window.Handle());
   }
 
-  FaceWindow window;
+  Final<FaceWindow> window;
 };
 
 TEST_F(RegionFileWindow, FileRegionBecomesTheWindowsShapeAsItIs) {
@@ -96,7 +96,7 @@ TEST_F(RegionFileWindow, BrokenFilesLeaveTheWindowRectangular) {
   };
   for (std::size_t i = 0; i < broken.size(); ++i) {
     WriteBytes(path, broken[i]);
-    FaceWindow w;
+    Final<FaceWindow> w;
     ASSERT_TRUE(w.Create("broken", nullptr, 0, 0, nullptr));
     w.useRegionFile = 1;
     w.regionFile = path;

@@ -16,9 +16,9 @@ bool Holes(int x, int y) {
 }
 
 TEST(ShapedWindow, ChildTakesTheShapeOfItsFirstFace) {
-  RecordingParent parent;
+  Final<RecordingParent> parent;
   ASSERT_TRUE(parent.Make(10, 10, 300, 200));
-  FaceWindow child;
+  Final<FaceWindow> child;
   child.face = [](FaceWindow& w, HDC dc) {
     PaintFace(dc, w.width, w.height, [&w](int x, int y) { return w.draws == 1 && Holes(x, y); });
   };
@@ -59,7 +59,7 @@ TEST(ShapedWindow, ChildTakesTheShapeOfItsFirstFace) {
 }
 
 TEST(ShapedWindow, FaceWithoutMagentaKeepsTheWindowRectangular) {
-  FaceWindow popup;
+  Final<FaceWindow> popup;
   popup.face = [](FaceWindow& w, HDC dc) {
     PaintFace(dc, w.width, w.height, [](int, int) { return false; });
   };
@@ -74,7 +74,7 @@ TEST(ShapedWindow, FaceWithoutMagentaKeepsTheWindowRectangular) {
 }
 
 TEST(ShapedWindow, AllMagentaFaceLeavesAnEmptyWindow) {
-  FaceWindow popup;
+  Final<FaceWindow> popup;
   popup.face = [](FaceWindow& w, HDC dc) {
     PaintFace(dc, w.width, w.height, [](int, int) { return true; });
   };
@@ -87,9 +87,9 @@ TEST(ShapedWindow, AllMagentaFaceLeavesAnEmptyWindow) {
 }
 
 TEST(ShapedWindow, PressOnAChildReachesTheParentAtTheSameSpot) {
-  RecordingParent parent;
+  Final<RecordingParent> parent;
   ASSERT_TRUE(parent.Make(0, 0, 400, 300));
-  FaceWindow child;
+  Final<FaceWindow> child;
   ASSERT_TRUE(child.Create("child", &parent, 0, 0, nullptr));
   SetWindowPos(child.Handle(), nullptr, 54, 109, 30, 30, SWP_NOZORDER | SWP_SHOWWINDOW);
   Pump();
@@ -109,7 +109,7 @@ TEST(ShapedWindow, PressOnAChildReachesTheParentAtTheSameSpot) {
 TEST(ShapedWindow, AnUnshapedWindowDragsItsRectangleAsTheOutline) {
   // Without magenta the window keeps no region; the outline is then its
   // rectangle rather than nothing at all.
-  FaceWindow popup;
+  Final<FaceWindow> popup;
   popup.face = [](FaceWindow& w, HDC dc) {
     PaintFace(dc, w.width, w.height, [](int, int) { return false; });
   };
@@ -131,7 +131,7 @@ TEST(ShapedWindow, AnUnshapedWindowDragsItsRectangleAsTheOutline) {
 }
 
 TEST(ShapedWindow, DragEndsWhereTheOutlineWas) {
-  FaceWindow popup;
+  Final<FaceWindow> popup;
   // A notch in the top-left corner: the shape is not the rectangle, and
   // its bounding box still is.
   popup.face = [](FaceWindow& w, HDC dc) {
@@ -202,7 +202,7 @@ TEST(ShapedWindow, DragEndsWhereTheOutlineWas) {
 }
 
 TEST(ShapedWindow, ClampedDragStopsAtTheScreenEdge) {
-  FaceWindow popup;
+  Final<FaceWindow> popup;
   ASSERT_TRUE(popup.Create("clamped", nullptr, 1, 0, nullptr));
   SetWindowPos(popup.Handle(), HWND_TOP, 100, 100, 100, 50, SWP_SHOWWINDOW);
   UpdateWindow(popup.Handle());
@@ -217,7 +217,7 @@ TEST(ShapedWindow, ClampedDragStopsAtTheScreenEdge) {
 }
 
 TEST(ShapedWindow, SecondPaintDuringAPaintDrawsNothing) {
-  FaceWindow popup;
+  Final<FaceWindow> popup;
   popup.face = [](FaceWindow& w, HDC) {
     if (w.draws == 1) {
       EXPECT_EQ(w.painting, 1);
@@ -236,7 +236,7 @@ TEST(ShapedWindow, SecondPaintDuringAPaintDrawsNothing) {
 }
 
 TEST(ShapedWindow, ShapingSwitchedOffAtTheFirstPaintNeverGivesARegion) {
-  FaceWindow popup;
+  Final<FaceWindow> popup;
   popup.face = [](FaceWindow& w, HDC dc) {
     PaintFace(dc, w.width, w.height, [](int x, int) { return x < 5; });
   };
@@ -254,7 +254,7 @@ TEST(ShapedWindow, ShapingSwitchedOffAtTheFirstPaintNeverGivesARegion) {
 }
 
 TEST(ShapedWindow, KeyDownIsSwallowed) {
-  FaceWindow popup;
+  Final<FaceWindow> popup;
   ASSERT_TRUE(popup.Create("keys", nullptr, 0, 0, nullptr));
   popup.defaulted.clear();
   EXPECT_EQ(SendMessageA(popup.Handle(), WM_KEYDOWN, VK_F4, 0), 0);
@@ -263,7 +263,7 @@ TEST(ShapedWindow, KeyDownIsSwallowed) {
 }
 
 TEST(ShapedWindow, CreateChoosesClassAndStyle) {
-  FaceWindow own;
+  Final<FaceWindow> own;
   ASSERT_TRUE(own.Create("own", nullptr, 0, WS_BORDER, nullptr));
   RECT r;
   GetWindowRect(own.Handle(), &r);
@@ -285,17 +285,17 @@ TEST(ShapedWindow, CreateChoosesClassAndStyle) {
   EXPECT_EQ(own.title, "own");
 
   // With a parent: the parent's class.
-  RecordingParent parent;
+  Final<RecordingParent> parent;
   ASSERT_TRUE(parent.Make(0, 0, 50, 50));
   char parentClass[129] = {};
   GetClassNameA(parent.Handle(), parentClass, sizeof parentClass);
-  FaceWindow child;
+  Final<FaceWindow> child;
   ASSERT_TRUE(child.Create("child", &parent, 0, 0, nullptr));
   EXPECT_EQ(child.className, parentClass);
   EXPECT_EQ(child.parent, &parent);
 
   // An owned popup instead of a child, in a class named by the caller.
-  FaceWindow owned;
+  Final<FaceWindow> owned;
   owned.popupWithParent = 1;
   ASSERT_TRUE(owned.Create("owned", &parent, 0, 0, own.className.c_str()));
   EXPECT_EQ(owned.className, own.className);
@@ -311,7 +311,7 @@ TEST(ShapedWindow, CreateChoosesClassAndStyle) {
 TEST(ShapedWindow, DestroyingTheObjectDestroysItsWindowFirst) {
   HWND hwnd = nullptr;
   {
-    FaceWindow popup;
+    Final<FaceWindow> popup;
     ASSERT_TRUE(popup.Create("short-lived", nullptr, 1, 0, nullptr));
     hwnd = popup.Handle();
     ShowWindow(hwnd, SW_SHOWNA);

@@ -75,11 +75,11 @@ constexpr COLORREF kColours[9] = {RGB(10, 0, 0), RGB(20, 0, 0), RGB(30, 0, 0),
                                   RGB(70, 0, 0), RGB(80, 0, 0), RGB(90, 0, 0)};
 
 TEST(SkinnedWindow, CreateAppliesTheAttachmentToTheCachedGeometry) {
-  FaceWindow reference;
+  Final<FaceWindow> reference;
   ASSERT_TRUE(reference.Create("reference", nullptr, 0, 0, nullptr));
   SetWindowPos(reference.Handle(), nullptr, 50, 40, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
 
-  SkinnedWindow right;
+  Final<SkinnedWindow> right;
   right.width = 20;
   right.height = 7;
   ASSERT_TRUE(right.Create("right", &reference, 0, AttachRight, &reference, 0, nullptr));
@@ -90,20 +90,20 @@ TEST(SkinnedWindow, CreateAppliesTheAttachmentToTheCachedGeometry) {
   EXPECT_EQ(right.attachMode, AttachRight);
   EXPECT_EQ(right.attachReference, &reference);
 
-  SkinnedWindow beside;
+  Final<SkinnedWindow> beside;
   beside.width = 30;
   ASSERT_TRUE(beside.Create("beside", nullptr, 0, AttachOutsideLeft, &reference, 0, nullptr));
   EXPECT_EQ(beside.x, 20);
   EXPECT_EQ(beside.y, 40);
 
   // Not attached, or attached to nothing: the geometry stays as it was.
-  SkinnedWindow loose;
+  Final<SkinnedWindow> loose;
   loose.x = 3;
   loose.y = 4;
   loose.width = 5;
   loose.height = 6;
   ASSERT_TRUE(loose.Create("loose", nullptr, 0, AttachNone, nullptr, 0, nullptr));
-  SkinnedWindow orphan;
+  Final<SkinnedWindow> orphan;
   orphan.x = 3;
   orphan.width = 5;
   ASSERT_TRUE(orphan.Create("orphan", nullptr, 0, AttachFill, nullptr, 0, nullptr));
@@ -117,7 +117,7 @@ TEST(SkinnedWindow, CreateAppliesTheAttachmentToTheCachedGeometry) {
 }
 
 TEST(SkinnedWindow, NineSlicesPaintCornersAtNaturalSizeAndStretchTheRest) {
-  SkinnedWindow skin;
+  Final<SkinnedWindow> skin;
   const int sizes[9][2] = {{4, 3}, {1, 3}, {5, 3}, {4, 2}, {1, 2}, {5, 2}, {4, 1}, {5, 1}, {2, 2}};
   for (int i = 0; i < 9; ++i) {
     skin.SetSlice(i, Slice(sizes[i][0], sizes[i][1], kColours[i]));
@@ -144,10 +144,10 @@ TEST(SkinnedWindow, NineSlicesPaintCornersAtNaturalSizeAndStretchTheRest) {
 }
 
 TEST(SkinnedWindow, ThreeSlicesStretchTheEndsToTheFullHeight) {
-  FaceWindow reference;
+  Final<FaceWindow> reference;
   ASSERT_TRUE(reference.Create("reference", nullptr, 0, 0, nullptr));
   SetWindowPos(reference.Handle(), nullptr, 0, 0, 40, 12, SWP_NOZORDER | SWP_NOACTIVATE);
-  SkinnedWindow strip;
+  Final<SkinnedWindow> strip;
   strip.height = 12;
   ASSERT_TRUE(strip.Create("strip", &reference, 0, AttachTop, &reference, 0, nullptr));
   EXPECT_EQ(strip.width, 40);
@@ -166,7 +166,7 @@ TEST(SkinnedWindow, ThreeSlicesStretchTheEndsToTheFullHeight) {
 }
 
 TEST(SkinnedWindow, MagentaInTheSkinCutsTheWindow) {
-  SkinnedWindow skin;
+  Final<SkinnedWindow> skin;
   for (int i = 0; i < 9; ++i) {
     skin.SetSlice(i, Slice(4, 4, kColours[i], i == 3 ? 2 : 0));
   }
@@ -185,7 +185,7 @@ TEST(SkinnedWindow, SlicesAreReleasedWithTheObject) {
   HBITMAP given[9];
   HWND hwnd = nullptr;
   {
-    SkinnedWindow skin;
+    Final<SkinnedWindow> skin;
     for (int i = 0; i < 9; ++i) {
       given[i] = Slice(2, 2, kColours[i]);
       skin.SetSlice(i, given[i]);
@@ -207,7 +207,7 @@ TEST(SkinnedWindow, SlicesAreReleasedWithTheObject) {
 }
 
 TEST(SkinnedWindow, SettingASliceToTheBitmapItHoldsKeepsIt) {
-  SkinnedWindow skin;
+  Final<SkinnedWindow> skin;
   HBITMAP slice = Slice(3, 2, kColours[8]);
   skin.SetSlice(8, slice);
   skin.SetSlice(8, slice);

@@ -44,7 +44,7 @@ class TestApp : public Application {
     return true;
   }
 
-  PlainWindow window;
+  Final<PlainWindow> window;
 
  private:
   End end_;

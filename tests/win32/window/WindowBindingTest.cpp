@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "window/win32/Window.h"
@@ -48,7 +49,7 @@ std::string ClassName() {
 }
 
 TEST(WindowBinding, BoundBeforeTheFirstMessageAndUnboundAtTheLast) {
-  Recorder w;
+  Final<Recorder> w;
   ASSERT_TRUE(w.CreateEx(0, ClassName().c_str(), "rec", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr));
   HWND hwnd = w.Handle();
   ASSERT_NE(hwnd, nullptr);
@@ -69,7 +70,7 @@ TEST(WindowBinding, BoundBeforeTheFirstMessageAndUnboundAtTheLast) {
 TEST(WindowBinding, ObjectDestroyedFirstTakesItsWindowWithIt) {
   HWND hwnd;
   {
-    Recorder w;
+    Final<Recorder> w;
     ASSERT_TRUE(
         w.CreateEx(0, ClassName().c_str(), "rec", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr));
     hwnd = w.Handle();
@@ -98,8 +99,8 @@ TEST(WindowBinding, ClassNamesFollowTheAttributesAndRegisterOnce) {
 }
 
 TEST(WindowBinding, ChildTakesItsParentsClass) {
-  Recorder parent;
-  Recorder child;
+  Final<Recorder> parent;
+  Final<Recorder> child;
   const std::string name = ClassName();
   ASSERT_TRUE(parent.CreateEx(0, name.c_str(), "p", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
   char parentClass[128] = {};
@@ -108,6 +109,48 @@ TEST(WindowBinding, ChildTakesItsParentsClass) {
                              reinterpret_cast<HMENU>(7)));
   EXPECT_EQ(Window::FromHandle(child.Handle()), &child);
   EXPECT_EQ(GetParent(child.Handle()), parent.Handle());
+}
+
+bool Saw(const std::vector<UINT>& seen, UINT id) {
+  return std::find(seen.begin(), seen.end(), id) != seen.end();
+}
+
+TEST(WindowBinding, AWindowOfASystemClassRunsThroughTheTableAndIsLetGoWhenItDies) {
+  Final<Recorder> parent;
+  ASSERT_TRUE(parent.CreateEx(0, ClassName().c_str(), "p", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
+                              nullptr, nullptr));
+  HWND button = nullptr;
+  {
+    Final<Recorder> ok;
+    ASSERT_TRUE(ok.CreateEx(0, "BUTTON", "Ok!", WS_CHILD | WS_VISIBLE, 5, 5, 75, 23,
+                            parent.Handle(), reinterpret_cast<HMENU>(1)));
+    button = ok.Handle();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(Window::FromHandle(button), &ok);
+
+    // Its messages reach the object, and default processing is the
+    // button's own: the text changes, a click reaches the parent.
+    SendMessageA(button, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Weiter"));
+    char text[16] = {};
+    GetWindowTextA(button, text, sizeof text);
+    EXPECT_STREQ(text, "Weiter");
+    EXPECT_TRUE(Saw(ok.seen, WM_SETTEXT));
+    SendMessageA(button, BM_CLICK, 0, 0);
+    EXPECT_TRUE(Saw(parent.seen, WM_COMMAND));
+
+    // The parent goes first and takes the button along: the object hears
+    // of it and drops the handle.
+    parent.Destroy();
+    EXPECT_FALSE(IsWindow(button));
+    EXPECT_EQ(ok.Handle(), nullptr);
+    EXPECT_TRUE(ok.finalSeen);
+    EXPECT_EQ(ok.seen.back(), static_cast<UINT>(WM_NCDESTROY));
+
+    // A window made now may reuse the dead one's handle; the object's end
+    // must leave it alone.
+    ASSERT_TRUE(parent.CreateEx(0, "BUTTON", "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  }
+  EXPECT_TRUE(IsWindow(parent.Handle()));
 }
 
 }  // namespace
