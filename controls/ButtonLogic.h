@@ -1,0 +1,142 @@
+// The image buttons' decisions: what a press, a release, a mouse move, a key
+// and the focus do to a button, and how the check and radio variants keep
+// their selection. The window class on the Win32 side is built on one of
+// these and carries out the platform work through ButtonHost.
+//
+// The plain button sees the mouse leave through the capture it takes while
+// the mouse is over it. The variants take the capture only from a press to
+// its release (or to the first move out), so they ask the platform for a
+// notice when the mouse leaves instead; that is what lets them arm their
+// tooltip once per visit.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "shaped/ShapedFrame.h"
+#include "window/Geometry.h"
+
+namespace lexidrop {
+
+enum ButtonState : std::int32_t {
+  StateNormal = 1,
+  StateHover = 2,
+  StatePressed = 3,
+};
+
+// The left button in a mouse message's key flags; the Tab key's code.
+constexpr std::uint32_t kMkLButton = 0x0001;
+constexpr std::uintptr_t kVkTab = 0x09;
+
+// The platform work of a button. Names are the button's own, so that they
+// never meet another host's operations in a window class built on several.
+class ButtonHost {
+ public:
+  virtual ~ButtonHost() = default;
+  virtual void CaptureButtonMouse() = 0;
+  // Gives the capture back if this button holds it.
+  virtual void ReleaseButtonMouse() = 0;
+  // Invalidates the whole button with erase on; the face follows at the
+  // next paint.
+  virtual void RepaintButton() = 0;
+  // WM_COMMAND with the command id to the owner: posted by the plain
+  // button, sent by the variants.
+  virtual void PostButtonCommand() = 0;
+  virtual void SendButtonCommand() = 0;
+  // The registered click notice named after the caption, posted to the
+  // owner.
+  virtual void PostClickNotice() = 0;
+  // WM_KEYDOWN with Tab to the parent window, the button as lParam.
+  virtual void ForwardTab() = 0;
+  virtual void ArmTooltip() = 0;
+  virtual void HideTooltip() = 0;
+  // Asks for one notice (MouseLeft) when the mouse next leaves the button.
+  virtual void WatchMouseLeave() = 0;
+};
+
+// The three-state button: normal, hover, pressed.
+class ButtonLogic {
+ public:
+  // `face` is the window's own geometry and focus mark, read and set in
+  // place; `host` does the platform work. Both outlive the logic.
+  ButtonLogic(WindowFace& face, ButtonHost& host) : face_(face), host_(host) {}
+  ButtonLogic(const ButtonLogic&) = delete;
+  ButtonLogic& operator=(const ButtonLogic&) = delete;
+  virtual ~ButtonLogic() = default;
+
+  // Inside the button: 0 <= x <= width and 0 <= y <= height, both upper
+  // bounds included.
+  bool Contains(Point p) const;
+
+  // WM_LBUTTONDOWN, WM_LBUTTONUP and WM_MOUSEMOVE (key flags, client
+  // position; with the capture held it may lie outside).
+  virtual void Press();
+  virtual void Release();
+  virtual void Move(std::uint32_t keys, Point p);
+  // The platform's notice that the mouse left (asked for by the variants).
+  virtual void MouseLeft() {}
+
+  // The face has been drawn.
+  void Drawn() { suppressTooltip = 0; }
+  // WM_KEYDOWN: Tab goes to the parent, every other key is swallowed.
+  void KeyDown(std::uintptr_t key);
+  // WM_SETFOCUS: the focus rectangle is drawn from now on, for good.
+  void FocusGained();
+
+  std::int32_t state = StateNormal;
+  // Set by a click so that the mouse resting on the button after it arms no
+  // tooltip; cleared by a press and by every draw.
+  int suppressTooltip = 0;
+
+ protected:
+  void Show(std::int32_t newState);
+
+  WindowFace& face_;
+  ButtonHost& host_;
+};
+
+// A button whose selection each press toggles, shown with the pressed
+// bitmap; it reports the release to its owner with a sent WM_COMMAND.
+class CheckButtonLogic : public ButtonLogic {
+ public:
+  using ButtonLogic::ButtonLogic;
+
+  // Stores `value` as it comes and shows it (pressed bitmap when non-zero),
+  // repainting even when nothing changed.
+  virtual void SetSelected(std::int32_t value);
+
+  void Press() override;
+  void Release() override;
+  void Move(std::uint32_t keys, Point p) override;
+  void MouseLeft() override;
+
+  std::int32_t selected = 0;  // 0: not selected; any other value: selected
+
+ protected:
+  // The mouse came in (or pressed) and the tooltip had its one chance; the
+  // next arming waits until it has left.
+  void NoteVisit();
+
+  int visiting = 0;
+};
+
+// A check button in a group of which exactly one member is selected once
+// any member has been pressed.
+class RadioButtonLogic : public CheckButtonLogic {
+ public:
+  using CheckButtonLogic::CheckButtonLogic;
+
+  // Nothing when `value` equals `selected`; else as a check button, and a
+  // non-zero value unselects every other member of the group.
+  void SetSelected(std::int32_t value) override;
+  // A press on the selected member does nothing; on another it selects it.
+  void Press() override;
+
+  // Appends to the group, unchecked; the group refers to its members and
+  // does not own them.
+  void AddToGroup(CheckButtonLogic& button) { group.push_back(&button); }
+
+  std::vector<CheckButtonLogic*> group;
+};
+
+}  // namespace lexidrop

@@ -1,0 +1,206 @@
+#include "controls/win32/BitmapButton.h"
+
+#include "settings/Messages.h"
+#include "settings/win32/Win32Messenger.h"
+
+namespace lexidrop {
+namespace {
+
+HBITMAP LoadResourceBitmap(std::uint32_t id) {
+  return LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id & 0xFFFF));
+}
+
+}  // namespace
+
+template <class Logic>
+const MessageEntry ImageButton<Logic>::kEntries[] = {
+    {WM_LBUTTONUP, 0, Handler(&ImageButton::OnLButtonUp)},
+    {WM_LBUTTONDOWN, 0, Handler(&ImageButton::OnLButtonDown)},
+    {WM_MOUSEMOVE, 0, Handler(&ImageButton::OnMouseMove)},
+    {WM_MOUSELEAVE, 0, Handler(&ImageButton::OnMouseLeave)},
+    {WM_KEYDOWN, 0, Handler(&ImageButton::OnKeyDown)},
+    {WM_SETFOCUS, 0, Handler(&ImageButton::OnSetFocus)},
+};
+
+template <class Logic>
+const MessageTable ImageButton<Logic>::kMessageTable = {&ShapedWindow::kMessageTable, kEntries,
+                                                        sizeof kEntries / sizeof kEntries[0]};
+
+template <class Logic>
+const MessageTable* ImageButton<Logic>::GetMessageTable() const {
+  return &kMessageTable;
+}
+
+template <class Logic>
+void ImageButton<Logic>::Create(std::uint32_t command, std::uint32_t hoverId,
+                                std::uint32_t pressedId, const char* caption, std::int32_t atX,
+                                std::int32_t atY, std::uint32_t tipTextId, std::int32_t mode,
+                                ShapedWindow* reference, Window* owner, DWORD extraStyle) {
+  this->state = StateNormal;
+  normalBitmapId = command;
+  hoverBitmapId = hoverId;
+  pressedBitmapId = pressedId;
+  commandId = command;
+  tooltipTextId = tipTextId;
+
+  normalBitmap.reset(LoadResourceBitmap(normalBitmapId));
+  hoverBitmap.reset(LoadResourceBitmap(hoverBitmapId));
+  pressedBitmap.reset(LoadResourceBitmap(pressedBitmapId));
+
+  draggable = 0;
+  SkinnedWindow::Create(caption, owner, 0, mode, reference, extraStyle, "");
+
+  // Without its normal bitmap a button has no size: it stays 0 x 0.
+  BITMAP metrics = {};
+  if (normalBitmap) {
+    GetObjectA(normalBitmap.get(), sizeof metrics, &metrics);
+  }
+  width = metrics.bmWidth;
+  height = metrics.bmHeight;
+  x = atX;
+  y = atY;
+
+  tooltip.SetText(tooltipTextId, this);
+  ApplyAttachment();
+
+  MoveWindow(Handle(), x, y, width, height, TRUE);
+  ShowWindow(Handle(), SW_SHOW);
+  UpdateWindow(Handle());
+}
+
+template <class Logic>
+void ImageButton<Logic>::DrawContent(HDC dc) {
+  if (dc == nullptr) {
+    return;
+  }
+  {
+    const BitmapHandle& face = this->state == StateHover     ? hoverBitmap
+                               : this->state == StatePressed ? pressedBitmap
+                                                             : normalBitmap;
+    MemoryDc source(dc);
+    Selection chosen(source.get(), face.get());
+    // The hover and pressed bitmaps are copied at the normal one's size.
+    BitBlt(dc, 0, 0, width, height, source.get(), 0, 0, SRCCOPY);
+  }
+  this->Drawn();
+  if (focusMark) {
+    RECT all = {0, 0, width, height};
+    DrawFocusRect(dc, &all);
+  }
+}
+
+template <class Logic>
+std::intptr_t ImageButton<Logic>::OnLButtonDown(Message&) {
+  this->Press();
+  return 0;
+}
+
+template <class Logic>
+std::intptr_t ImageButton<Logic>::OnLButtonUp(Message&) {
+  this->Release();
+  return 0;
+}
+
+template <class Logic>
+std::intptr_t ImageButton<Logic>::OnMouseMove(Message& m) {
+  this->Move(static_cast<std::uint32_t>(m.wParam),
+             UnpackMousePosition(static_cast<std::uint32_t>(m.lParam)));
+  return 0;
+}
+
+template <class Logic>
+std::intptr_t ImageButton<Logic>::OnMouseLeave(Message&) {
+  this->MouseLeft();
+  return 0;
+}
+
+template <class Logic>
+std::intptr_t ImageButton<Logic>::OnKeyDown(Message& m) {
+  this->KeyDown(m.wParam);
+  return 0;  // every key is swallowed
+}
+
+template <class Logic>
+std::intptr_t ImageButton<Logic>::OnSetFocus(Message& m) {
+  this->FocusGained();
+  return Default(m);
+}
+
+template <class Logic>
+HWND ImageButton<Logic>::OwnerHandle() const {
+  return parent != nullptr ? parent->Handle() : nullptr;
+}
+
+template <class Logic>
+void ImageButton<Logic>::CaptureButtonMouse() {
+  SetCapture(Handle());
+}
+
+template <class Logic>
+void ImageButton<Logic>::ReleaseButtonMouse() {
+  // Never another window's capture: that one is not ours to end.
+  if (GetCapture() == Handle()) {
+    ReleaseCapture();
+  }
+}
+
+template <class Logic>
+void ImageButton<Logic>::RepaintButton() {
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+template <class Logic>
+void ImageButton<Logic>::PostButtonCommand() {
+  // A button without an owner reports to nobody: posting to no window
+  // would put the command into the thread's own queue.
+  if (HWND owner = OwnerHandle()) {
+    PostMessageA(owner, WM_COMMAND, commandId, reinterpret_cast<LPARAM>(Handle()));
+  }
+}
+
+template <class Logic>
+void ImageButton<Logic>::SendButtonCommand() {
+  if (HWND owner = OwnerHandle()) {
+    SendMessageA(owner, WM_COMMAND, commandId, reinterpret_cast<LPARAM>(Handle()));
+  }
+}
+
+template <class Logic>
+void ImageButton<Logic>::PostClickNotice() {
+  if (HWND owner = OwnerHandle()) {
+    Win32Messenger messenger;
+    PostMessageA(owner, RegisterButtonClickedMessage(messenger, title), 0, 0);
+  }
+}
+
+template <class Logic>
+void ImageButton<Logic>::ForwardTab() {
+  if (HWND up = GetParent(Handle())) {
+    SendMessageA(up, WM_KEYDOWN, VK_TAB, reinterpret_cast<LPARAM>(Handle()));
+  }
+}
+
+template <class Logic>
+void ImageButton<Logic>::ArmTooltip() {
+  tooltip.Arm();
+}
+
+template <class Logic>
+void ImageButton<Logic>::HideTooltip() {
+  tooltip.Hide();
+}
+
+template <class Logic>
+void ImageButton<Logic>::WatchMouseLeave() {
+  TRACKMOUSEEVENT track = {};
+  track.cbSize = sizeof track;
+  track.dwFlags = TME_LEAVE;
+  track.hwndTrack = Handle();
+  TrackMouseEvent(&track);
+}
+
+template class ImageButton<ButtonLogic>;
+template class ImageButton<CheckButtonLogic>;
+template class ImageButton<RadioButtonLogic>;
+
+}  // namespace lexidrop

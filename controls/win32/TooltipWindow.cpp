@@ -1,0 +1,151 @@
+#include "controls/win32/TooltipWindow.h"
+
+#include <cstring>
+#include <vector>
+
+namespace lexidrop {
+namespace {
+
+constexpr int kPointSize = 8;
+
+// The tooltips' class: every tooltip of the process shares it and its one
+// brush, however often they are armed.
+std::string TooltipClass() {
+  return Window::RegisterClassFor(0, LoadCursorA(nullptr, IDC_ARROW),
+                                  Window::ClassBrush(kTooltipBackground), nullptr);
+}
+
+}  // namespace
+
+GdiObject<HFONT> CreateTooltipFont(HDC dc) {
+  LOGFONTA font = {};
+  font.lfHeight = -(kPointSize * GetDeviceCaps(dc, LOGPIXELSY) / 72);
+  font.lfCharSet = DEFAULT_CHARSET;
+  std::strcpy(font.lfFaceName, "Arial");
+  return GdiObject<HFONT>(CreateFontIndirectA(&font));
+}
+
+std::string LoadResourceString(UINT id) {
+  // LoadStringA cuts an entry to the buffer; a buffer it filled may have
+  // cut it, so try again with twice the room (an entry holds at most 65535
+  // characters).
+  std::vector<char> buffer(256);
+  for (;;) {
+    const int copied =
+        LoadStringA(GetModuleHandleA(nullptr), id, buffer.data(), static_cast<int>(buffer.size()));
+    if (copied <= 0) {
+      return std::string();
+    }
+    if (static_cast<std::size_t>(copied) + 1 < buffer.size() || buffer.size() > 65535) {
+      return std::string(buffer.data(), static_cast<std::size_t>(copied));
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+const MessageEntry TooltipWindow::kEntries[] = {
+    {WM_PAINT, 0, Handler(&TooltipWindow::OnPaint)},
+    {WM_TIMER, 0, Handler(&TooltipWindow::OnTimer)},
+};
+
+const MessageTable TooltipWindow::kMessageTable = {&Window::kMessageTable, kEntries,
+                                                   sizeof kEntries / sizeof kEntries[0]};
+
+const MessageTable* TooltipWindow::GetMessageTable() const {
+  return &kMessageTable;
+}
+
+void TooltipWindow::SetText(std::uint32_t id, Window* explained) {
+  if (TooltipLogic::SetText(id)) {
+    target = explained;
+  }
+}
+
+std::intptr_t TooltipWindow::OnPaint(Message&) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(Handle(), &ps);
+  // The background mode stays opaque: the text's background is the class
+  // brush's colour, so the two cannot be told apart.
+  SetBkColor(dc, kTooltipBackground);
+  SetTextColor(dc, RGB(0, 0, 0));
+  {
+    GdiObject<HFONT> font = CreateTooltipFont(dc);
+    Selection selected(dc, font.get());
+    TextOutA(dc, kTooltipTextOrigin.x, kTooltipTextOrigin.y, text.c_str(),
+             static_cast<int>(text.size()));
+    RECT frame = {0, 0, width, height};
+    DrawFocusRect(dc, &frame);
+  }
+  EndPaint(Handle(), &ps);
+  return 0;
+}
+
+std::intptr_t TooltipWindow::OnTimer(Message& m) {
+  TimerExpired(m.wParam);
+  return 0;
+}
+
+std::string TooltipWindow::LoadTooltipText(std::uint32_t id) {
+  return LoadResourceString(id);
+}
+
+void TooltipWindow::CreateTooltipWindows() {
+  const std::string cls = TooltipClass();
+  hiddenOwner.CreateEx(0, cls.c_str(), kTooltipOwnerTitle, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr);
+  CreateEx(WS_EX_TOPMOST, cls.c_str(), kTooltipTitle, WS_POPUP, 100, 100, 100, 100,
+           hiddenOwner.Handle(), nullptr);
+}
+
+void TooltipWindow::DestroyTooltipWindows() {
+  Destroy();
+  hiddenOwner.Destroy();
+}
+
+void TooltipWindow::StartTooltipTimer(std::uintptr_t id, std::uint32_t ms) {
+  SetTimer(Handle(), id, ms, nullptr);
+}
+
+void TooltipWindow::StopTooltipTimer(std::uintptr_t id) {
+  KillTimer(Handle(), id);
+}
+
+Point TooltipWindow::TargetClientOrigin() {
+  POINT origin = {0, 0};
+  if (target != nullptr) {
+    ClientToScreen(target->Handle(), &origin);
+  }
+  return Point{origin.x, origin.y};
+}
+
+std::int32_t TooltipWindow::TargetWindowHeight() {
+  RECT r = {0, 0, 0, 0};
+  if (target != nullptr) {
+    GetWindowRect(target->Handle(), &r);
+  }
+  return r.bottom - r.top;
+}
+
+Size TooltipWindow::MeasureTooltipText(const std::string& line) {
+  MemoryDc dc(nullptr);  // compatible with the screen
+  GdiObject<HFONT> font = CreateTooltipFont(dc.get());
+  Selection selected(dc.get(), font.get());
+  SIZE extent = {0, 0};
+  GetTextExtentPoint32A(dc.get(), line.c_str(), static_cast<int>(line.size()), &extent);
+  return Size{extent.cx, extent.cy};
+}
+
+void TooltipWindow::ShowTooltipAt(std::int32_t atX, std::int32_t atY, std::int32_t w,
+                                  std::int32_t h) {
+  // Shown without taking the activation: an active tooltip would take the
+  // keyboard from the window under it (Alt+F4 would close the tooltip, not
+  // the program), and its end would hand the activation to whichever window
+  // the system picks.
+  SetWindowPos(Handle(), HWND_TOP, atX, atY, w, h, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+}
+
+void TooltipWindow::HideTooltipAt(std::int32_t atX, std::int32_t atY, std::int32_t w,
+                                  std::int32_t h) {
+  SetWindowPos(Handle(), HWND_TOP, atX, atY, w, h, SWP_HIDEWINDOW);
+}
+
+}  // namespace lexidrop

@@ -1,0 +1,319 @@
+// The image buttons' state machines without windows: the plain button's
+// press, click, hover and capture, its tooltip suppression, the variants'
+// selection, report and leave tracking, the radio group's rule, and when
+// the variants arm their tooltips.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "FakeButtons.h"
+
+namespace lexidrop::testing {
+namespace {
+
+using Log = std::vector<std::string>;
+
+constexpr Point kInside{10, 5};
+constexpr Point kOutside{70, 5};
+
+TEST(BitmapButtonLogic, MovingOutWithTheButtonHeldGivesUpTheClickUntilItComesBack) {
+  FakePlatform platform;
+  FakeButton<ButtonLogic> b(platform, "b");
+
+  b.logic.Press();
+  EXPECT_EQ(platform.Take(), (Log{"b capture", "b hide", "b repaint"}));
+  EXPECT_EQ(b.logic.state, StatePressed);
+
+  // Out with the button held: back to normal, and the capture goes, so the
+  // release lands elsewhere and nothing is reported.
+  b.logic.Move(kMkLButton, kOutside);
+  EXPECT_EQ(platform.Take(), (Log{"b hide", "b release", "b repaint"}));
+  EXPECT_EQ(b.logic.state, StateNormal);
+  EXPECT_FALSE(b.HasCapture());
+
+  // Back in, still held: pressed again, with the capture, so the release is
+  // a click.
+  b.logic.Move(kMkLButton, kInside);
+  EXPECT_EQ(platform.Take(), (Log{"b arm", "b capture", "b repaint"}));
+  EXPECT_EQ(b.logic.state, StatePressed);
+  b.logic.Move(kMkLButton, Point{20, 8});  // pressed and inside: nothing
+  EXPECT_TRUE(platform.Take().empty());
+
+  b.logic.Release();
+  EXPECT_EQ(platform.Take(),
+            (Log{"b post command", "b post notice", "b hide", "b release", "b repaint"}));
+  EXPECT_EQ(b.logic.state, StateNormal);
+  EXPECT_FALSE(b.HasCapture());
+}
+
+TEST(BitmapButtonLogic, PressFromOutsideAndReleaseWithoutPressBothReport) {
+  FakePlatform platform;
+  FakeButton<ButtonLogic> b(platform, "b");
+  // A release that follows a press elsewhere still reports, in StateNormal.
+  b.logic.Release();
+  EXPECT_EQ(platform.Take(),
+            (Log{"b post command", "b post notice", "b hide", "b release", "b repaint"}));
+
+  // Entering with the left button held, pressed elsewhere: pressed at once.
+  b.logic.Drawn();
+  b.logic.Move(kMkLButton, kInside);
+  EXPECT_EQ(b.logic.state, StatePressed);
+  EXPECT_TRUE(b.HasCapture());
+}
+
+TEST(BitmapButtonLogic, TheFarEdgesAreInsideAndMinusOneIsOutside) {
+  FakePlatform platform;
+  FakeButton<ButtonLogic> b(platform, "b", 61, 16);
+  b.logic.Move(0, Point{61, 16});
+  EXPECT_EQ(b.logic.state, StateHover);
+  b.logic.Move(0, Point{0, -1});
+  EXPECT_EQ(b.logic.state, StateNormal);
+  b.logic.Move(0, Point{0, 0});
+  EXPECT_EQ(b.logic.state, StateHover);
+  b.logic.Move(0, Point{-1, 16});
+  EXPECT_EQ(b.logic.state, StateNormal);
+  b.logic.Move(0, Point{62, 0});
+  EXPECT_EQ(b.logic.state, StateNormal);
+  EXPECT_FALSE(b.logic.Contains(Point{0, 17}));
+}
+
+TEST(BitmapButtonLogic, AClickSuppressesTheTooltipUntilTheNextDrawOrPress) {
+  FakePlatform platform;
+  FakeButton<ButtonLogic> b(platform, "b");
+  b.logic.Press();
+  b.logic.Release();
+  EXPECT_EQ(b.logic.suppressTooltip, 1);
+  platform.Take();
+
+  // A move before the button has been drawn again: hover, but no tooltip.
+  b.logic.Move(0, kInside);
+  EXPECT_EQ(platform.Take(), (Log{"b capture", "b repaint"}));
+  EXPECT_EQ(b.logic.state, StateHover);
+  // The draw that follows clears the flag, yet the button has left
+  // StateNormal: nothing arms it until the mouse leaves and comes back.
+  b.logic.Drawn();
+  b.logic.Move(0, Point{11, 5});
+  EXPECT_TRUE(platform.Take().empty());
+  b.logic.Move(0, kOutside);
+  b.logic.Move(0, kInside);
+  EXPECT_EQ(platform.Take(),
+            (Log{"b hide", "b release", "b repaint", "b arm", "b capture", "b repaint"}));
+
+  // The other order: the draw comes before the move, which then arms.
+  b.logic.Press();
+  b.logic.Release();
+  b.logic.Drawn();
+  b.logic.Move(0, kOutside);
+  platform.Take();
+  b.logic.Move(0, kInside);
+  EXPECT_EQ(platform.Take(), (Log{"b arm", "b capture", "b repaint"}));
+
+  // And a press clears it, so a release right after sets it again.
+  b.logic.suppressTooltip = 1;
+  b.logic.Press();
+  EXPECT_EQ(b.logic.suppressTooltip, 0);
+}
+
+TEST(BitmapButtonLogic, TabGoesToTheParentAndTheFocusMarkStaysForGood) {
+  FakePlatform platform;
+  FakeButton<ButtonLogic> b(platform, "b");
+  b.logic.KeyDown(kVkTab);
+  b.logic.KeyDown(0x0D);
+  b.logic.KeyDown(0x109);  // not Tab, though its low byte is
+  EXPECT_EQ(platform.Take(), (Log{"b tab"}));
+
+  b.logic.FocusGained();
+  EXPECT_EQ(b.face.focusMark, 1);
+  EXPECT_EQ(platform.Take(), (Log{"b repaint"}));
+  b.logic.Press();
+  b.logic.Release();
+  EXPECT_EQ(b.face.focusMark, 1);
+}
+
+TEST(BitmapCheckButtonLogic, EachPressTogglesAndEveryReleaseReportsWithoutARepaint) {
+  FakePlatform platform;
+  FakeButton<CheckButtonLogic> c(platform, "c");
+
+  c.logic.Press();
+  EXPECT_EQ(platform.Take(), (Log{"c watch", "c hide", "c capture", "c repaint"}));
+  EXPECT_EQ(c.logic.selected, 1);
+  EXPECT_EQ(c.logic.state, StatePressed);
+
+  c.logic.Release();
+  EXPECT_EQ(platform.Take(), (Log{"c send command", "c hide", "c release"}));
+  EXPECT_EQ(c.logic.selected, 1);
+  EXPECT_EQ(c.logic.state, StatePressed);
+
+  // Press, move out with the button held: the selection toggled back, but
+  // the capture went with the move, so the release is not this button's.
+  c.logic.Press();
+  c.logic.Move(kMkLButton, kOutside);
+  EXPECT_EQ(c.logic.selected, 0);
+  EXPECT_EQ(c.logic.state, StateNormal);
+  EXPECT_FALSE(c.HasCapture());
+
+  // Moving never changes the image; the same value again still repaints.
+  platform.Take();
+  c.logic.Move(0, kInside);
+  c.logic.Move(0, Point{30, 9});
+  EXPECT_EQ(c.logic.state, StateNormal);
+  c.logic.SetSelected(0);
+  c.logic.SetSelected(7);
+  EXPECT_EQ(c.logic.selected, 7);  // stored as it comes
+  EXPECT_EQ(c.logic.state, StatePressed);
+  const Log log = platform.Take();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "c repaint"), 2);
+}
+
+// Three radio buttons linked as the start window links its own: each lists
+// the other two.
+struct Trio {
+  FakePlatform platform;
+  FakeButton<RadioButtonLogic> a{platform, "a"};
+  FakeButton<RadioButtonLogic> b{platform, "b"};
+  FakeButton<RadioButtonLogic> c{platform, "c"};
+
+  Trio() {
+    a.logic.AddToGroup(b.logic);
+    a.logic.AddToGroup(c.logic);
+    b.logic.AddToGroup(a.logic);
+    b.logic.AddToGroup(c.logic);
+    c.logic.AddToGroup(a.logic);
+    c.logic.AddToGroup(b.logic);
+  }
+  std::vector<FakeButton<RadioButtonLogic>*> All() { return {&a, &b, &c}; }
+  int Selected() {
+    int n = 0;
+    for (auto* m : All()) {
+      n += m->logic.selected != 0 ? 1 : 0;
+      EXPECT_EQ(m->logic.state, m->logic.selected != 0 ? StatePressed : StateNormal);
+    }
+    return n;
+  }
+};
+
+TEST(BitmapRadioButtonLogic, PressMovesTheSelectionAndRepaintsOnlyTheTwoThatChanged) {
+  Trio t;
+  t.a.logic.SetSelected(1);
+  EXPECT_EQ(t.platform.Take(), (Log{"a repaint"}));
+
+  // The press selects b and unselects a at once, before the release; c,
+  // already unselected, is not touched.
+  t.b.logic.Press();
+  EXPECT_EQ(t.platform.Take(), (Log{"b watch", "b hide", "b capture", "b repaint", "a repaint"}));
+  EXPECT_EQ(t.a.logic.selected, 0);
+  EXPECT_EQ(t.b.logic.selected, 1);
+  t.b.logic.Release();
+  EXPECT_EQ(t.platform.Take(), (Log{"b send command", "b hide", "b release"}));
+
+  // A press on the selected member: no capture, no repaint; its release
+  // still reports.
+  t.b.logic.Press();
+  EXPECT_EQ(t.platform.Take(), (Log{"b watch", "b hide"}));
+  EXPECT_FALSE(t.b.HasCapture());
+  t.b.logic.Release();
+  EXPECT_EQ(t.platform.Take(), (Log{"b send command", "b hide", "b release"}));
+
+  // Press on c, out with the button held, release outside: the selection
+  // has moved, and no command went out.
+  t.c.logic.Press();
+  t.c.logic.Move(kMkLButton, kOutside);
+  const Log log = t.platform.Take();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "c send command"), 0);
+  EXPECT_EQ(t.c.logic.selected, 1);
+  EXPECT_EQ(t.Selected(), 1);
+}
+
+TEST(BitmapRadioButtonLogic, ExactlyOneIsSelectedAfterAnyPressAndOnlyTheOwnerClearsAll) {
+  Trio t;
+  EXPECT_EQ(t.Selected(), 0);
+  // Every press and non-zero selection in a long mixed run, on every
+  // member, leaves exactly one selected.
+  const auto all = t.All();
+  for (int i = 0; i < 30; ++i) {
+    auto* m = all[static_cast<std::size_t>((i * 7 + i / 3) % 3)];
+    if (i % 4 == 3) {
+      m->logic.SetSelected(i);  // any non-zero value selects
+    } else {
+      m->logic.Press();
+      m->logic.Release();
+    }
+    ASSERT_EQ(t.Selected(), 1) << "after step " << i;
+  }
+  // A second press never unselects: only SetSelected(0) on the selected
+  // member leaves none.
+  auto* chosen = *std::find_if(all.begin(), all.end(), [](auto* m) { return m->logic.selected; });
+  chosen->logic.Press();
+  EXPECT_EQ(t.Selected(), 1);
+  chosen->logic.SetSelected(0);
+  EXPECT_EQ(t.Selected(), 0);
+
+  // The same value on a radio button does nothing at all.
+  t.platform.Take();
+  t.a.logic.SetSelected(0);
+  EXPECT_TRUE(t.platform.Take().empty());
+}
+
+TEST(BitmapRadioButtonLogic, AnEmptyGroupOrOneListingItselfSelectsOnlyTheButton) {
+  FakePlatform platform;
+  FakeButton<RadioButtonLogic> alone(platform, "x");
+  alone.logic.SetSelected(1);
+  EXPECT_EQ(platform.Take(), (Log{"x repaint"}));
+  // AddToGroup checks nothing; the walk skips the button itself.
+  FakeButton<RadioButtonLogic> self(platform, "s");
+  self.logic.AddToGroup(self.logic);
+  self.logic.AddToGroup(alone.logic);
+  self.logic.SetSelected(1);
+  EXPECT_EQ(self.logic.selected, 1);
+  EXPECT_EQ(alone.logic.selected, 0);
+}
+
+TEST(BitmapRadioButtonLogic, TheTooltipIsArmedOncePerVisitAndHiddenOnPressReleaseAndLeave) {
+  FakePlatform platform;
+  FakeButton<RadioButtonLogic> r(platform, "r");
+  auto arms = [&] {
+    const Log log = platform.Take();
+    return std::count(log.begin(), log.end(), "r arm");
+  };
+
+  // In: armed once, however long the mouse stays; the leave is watched for.
+  r.logic.Move(0, kInside);
+  EXPECT_EQ(platform.Take(), (Log{"r watch", "r arm"}));
+  r.logic.Move(0, Point{11, 5});
+  EXPECT_EQ(arms(), 0);
+  EXPECT_EQ(r.logic.state, StateNormal);  // the image shows only the selection
+
+  // A click hides it, and it does not come back while the mouse stays.
+  r.logic.Press();
+  r.logic.Release();
+  const Log click = platform.Take();
+  EXPECT_EQ(std::count(click.begin(), click.end(), "r hide"), 2);
+  r.logic.Move(0, kInside);
+  EXPECT_EQ(arms(), 0);
+  EXPECT_EQ(r.logic.state, StatePressed);
+
+  // Left (the platform's notice) and back: armed again.
+  r.logic.MouseLeft();
+  EXPECT_EQ(platform.Take(), (Log{"r hide"}));
+  r.logic.Move(0, kInside);
+  EXPECT_EQ(arms(), 1);
+
+  // A press on the selected member hides it too, and a press that came
+  // without a move before it counts as a visit.
+  r.logic.Press();
+  EXPECT_EQ(platform.Take(), (Log{"r watch", "r hide"}));
+  r.logic.MouseLeft();
+  r.logic.Press();
+  r.logic.Move(0, kInside);
+  EXPECT_EQ(arms(), 0);
+
+  // A move out (seen while the press's capture was held) ends the visit.
+  r.logic.Move(0, kOutside);
+  r.logic.Move(0, kInside);
+  EXPECT_EQ(arms(), 1);
+}
+
+}  // namespace
+}  // namespace lexidrop::testing

@@ -1,0 +1,152 @@
+// The tooltip without windows: its life from arming to showing to hiding,
+// the two timers, where it goes and how large it is, and the inert tooltip.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "controls/TooltipLogic.h"
+
+namespace lexidrop::testing {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class FakeTooltipHost : public TooltipHost {
+ public:
+  Log log;
+  Point origin{57, 412};  // the target's client origin on the screen
+  std::int32_t targetHeight = 16;
+  bool windows = false;
+  std::vector<std::uintptr_t> timers;  // running
+
+  Log Take() { return std::exchange(log, {}); }
+
+  std::string LoadTooltipText(std::uint32_t id) override {
+    log.push_back("load " + std::to_string(id));
+    return id == 2 ? std::string(115, 'x') : "tip";
+  }
+  void CreateTooltipWindows() override {
+    EXPECT_FALSE(windows) << "created twice";
+    windows = true;
+    log.push_back("create");
+  }
+  void DestroyTooltipWindows() override {
+    windows = false;
+    log.push_back("destroy");
+  }
+  void StartTooltipTimer(std::uintptr_t id, std::uint32_t ms) override {
+    EXPECT_TRUE(windows) << "a timer without its window";
+    timers.push_back(id);
+    log.push_back("start " + std::to_string(id) + " " + std::to_string(ms));
+  }
+  void StopTooltipTimer(std::uintptr_t id) override {
+    timers.erase(std::remove(timers.begin(), timers.end(), id), timers.end());
+    log.push_back("stop " + std::to_string(id));
+  }
+  Point TargetClientOrigin() override { return origin; }
+  std::int32_t TargetWindowHeight() override { return targetHeight; }
+  Size MeasureTooltipText(const std::string& text) override {
+    return Size{static_cast<std::int32_t>(text.size()) * 5, 13};
+  }
+  void ShowTooltipAt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override {
+    log.push_back("show " + Place(x, y, w, h));
+  }
+  void HideTooltipAt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override {
+    log.push_back("hide " + Place(x, y, w, h));
+  }
+
+ private:
+  static std::string Place(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+    return std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" +
+           std::to_string(h);
+  }
+};
+
+TEST(TooltipLogic, ShowsBelowTheTargetAfterTheDelayAndGoesAfterTheDisplayTime) {
+  FakeTooltipHost host;
+  TooltipLogic tip(host);
+  EXPECT_TRUE(tip.SetText(2));
+  EXPECT_EQ(tip.text.size(), 115u);  // the whole entry
+
+  tip.Arm();
+  EXPECT_EQ(host.Take(), (Log{"load 2", "create", "start 2 500"}));
+  EXPECT_EQ(tip.armed, 1);
+  tip.Arm();  // armed already: nothing more is made
+  EXPECT_TRUE(host.Take().empty());
+
+  // 3 right of the target's left edge and 3 below its bottom; the text on
+  // one line plus 8 by 4.
+  tip.TimerExpired(kShowDelayTimer);
+  EXPECT_EQ(host.Take(), (Log{"stop 2", "start 1 3000", "show 60,431 583x17"}));
+  EXPECT_EQ(host.timers, (std::vector<std::uintptr_t>{kDisplayTimer}));
+
+  tip.TimerExpired(7);  // not one of ours
+  EXPECT_TRUE(host.Take().empty());
+
+  tip.TimerExpired(kDisplayTimer);
+  EXPECT_EQ(host.Take(), (Log{"stop 1", "stop 2", "stop 1", "hide 60,431 583x17", "destroy"}));
+  EXPECT_EQ(tip.armed, 0);
+  EXPECT_FALSE(host.windows);
+  EXPECT_TRUE(host.timers.empty());
+
+  // It stays away until armed again; a late tick finds nothing to do.
+  tip.TimerExpired(kShowDelayTimer);
+  tip.Hide();
+  EXPECT_TRUE(host.Take().empty());
+
+  // Armed again, under a taller target elsewhere: placed from there.
+  host.origin = Point{-20, 700};
+  host.targetHeight = 40;
+  tip.Arm();
+  tip.TimerExpired(kShowDelayTimer);
+  EXPECT_EQ(host.Take().back(), "show -17,743 583x17");
+}
+
+TEST(TooltipLogic, HiddenWithinTheDelayItIsNeverShown) {
+  FakeTooltipHost host;
+  TooltipLogic tip(host);
+  tip.SetText(1);
+  host.Take();
+  tip.Arm();
+  tip.Hide();
+  EXPECT_EQ(host.Take(),
+            (Log{"create", "start 2 500", "stop 2", "stop 1", "hide 0,0 0x0", "destroy"}));
+  tip.Hide();  // a second Hide in a row does nothing
+  EXPECT_TRUE(host.Take().empty());
+}
+
+TEST(TooltipLogic, TextZeroMakesItInert) {
+  FakeTooltipHost host;
+  TooltipLogic tip(host);
+  EXPECT_FALSE(tip.SetText(0));
+  tip.Arm();
+  tip.TimerExpired(kShowDelayTimer);
+  tip.TimerExpired(kDisplayTimer);
+  tip.Hide();
+  EXPECT_TRUE(host.log.empty());
+  EXPECT_EQ(tip.armed, 0);
+}
+
+TEST(TooltipLogic, NewTextWhileArmedTakesTheWindowsAwayFirst) {
+  // Clearing the armed flag alone would leave the windows on the screen
+  // with nothing left to destroy them.
+  FakeTooltipHost host;
+  TooltipLogic tip(host);
+  tip.SetText(1);
+  tip.Arm();
+  tip.TimerExpired(kShowDelayTimer);
+  tip.SetText(3);
+  EXPECT_FALSE(host.windows);
+  EXPECT_EQ(tip.text, "tip");
+
+  tip.Arm();
+  tip.SetText(0);
+  EXPECT_FALSE(host.windows);
+  EXPECT_TRUE(host.timers.empty());
+}
+
+}  // namespace
+}  // namespace lexidrop::testing

@@ -1,0 +1,367 @@
+// Image buttons and their tooltips on real windows, made from the
+// program's own label bitmaps and strings: the faces read back from the
+// screen, a real click's messages, a radio press repainting the old member,
+// and a tooltip's life on the screen.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/win32/BitmapButton.h"
+#include "resource.h"
+#include "tests/win32/shaped/ShapedTestWindows.h"
+
+namespace lexidrop::testing {
+namespace {
+
+// The owner of the buttons: a topmost popup at (100, 100) that notes every
+// message it gets.
+class Owner : public Window {
+ public:
+  struct Got {
+    UINT id;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  std::vector<Got> got;
+
+  bool Make() {
+    const std::string cls =
+        RegisterClassFor(0, LoadCursorA(nullptr, IDC_ARROW),
+                         static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)), nullptr);
+    return CreateEx(WS_EX_TOPMOST, cls.c_str(), "owner", WS_POPUP | WS_VISIBLE, 100, 100, 349, 202,
+                    nullptr, nullptr);
+  }
+  std::vector<Got> Commands() const {
+    std::vector<Got> out;
+    for (const Got& g : got) {
+      if (g.id == WM_COMMAND) {
+        out.push_back(g);
+      }
+    }
+    return out;
+  }
+
+ protected:
+  std::intptr_t DefaultProcessing(Message& m) override {
+    got.push_back(Got{m.id, m.wParam, m.lParam});
+    return Window::DefaultProcessing(m);
+  }
+};
+
+// A resource bitmap's pixels, `width` x `height` from its top-left corner,
+// as the screen shows them.
+std::vector<std::uint32_t> BitmapPixels(UINT id, int width, int height) {
+  HBITMAP bitmap = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
+  EXPECT_NE(bitmap, nullptr) << id;
+  HDC screen = GetDC(nullptr);
+  HDC source = CreateCompatibleDC(screen);
+  HDC target = CreateCompatibleDC(screen);
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = -height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ oldSource = SelectObject(source, bitmap);
+  HGDIOBJ oldTarget = SelectObject(target, dib);
+  BitBlt(target, 0, 0, width, height, source, 0, 0, SRCCOPY);
+  GdiFlush();
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(width * height));
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    out[i] = static_cast<const std::uint32_t*>(bits)[i] & 0xFFFFFF;
+  }
+  SelectObject(target, oldTarget);
+  SelectObject(source, oldSource);
+  DeleteObject(dib);
+  DeleteObject(bitmap);
+  DeleteDC(target);
+  DeleteDC(source);
+  ReleaseDC(nullptr, screen);
+  return out;
+}
+
+RECT ScreenRect(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  return r;
+}
+
+// Paints what is pending and reads the button back from the screen.
+std::vector<std::uint32_t> Shown(HWND button) {
+  UpdateWindow(button);
+  Pump();
+  return Screen(ScreenRect(button));
+}
+
+// Real input, as the mouse gives it.
+void MouseTo(int x, int y) {
+  INPUT move = {};
+  move.type = INPUT_MOUSE;
+  move.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  move.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &move, sizeof move);
+  PumpFor(60);
+}
+
+void Click() {
+  INPUT clicks[2] = {};
+  clicks[0].type = INPUT_MOUSE;
+  clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  clicks[1].type = INPUT_MOUSE;
+  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, clicks, sizeof(INPUT));
+  PumpFor(100);
+}
+
+class ImageButtons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MouseTo(900, 700);  // away from every window of the test
+    ASSERT_TRUE(owner.Make());
+    UpdateWindow(owner.Handle());
+  }
+  // The three gesture buttons as the start window makes them, each in a
+  // group with the other two.
+  void MakeGestureButtons() {
+    right.Create(IDB_LABEL_RIGHT, IDB_LABEL_RIGHT, IDB_LABEL_RIGHT_SELECTED, "rechts button", 54,
+                 109, IDS_TIP_RIGHT, AttachNone, nullptr, &owner, 0);
+    shiftRight.Create(IDB_LABEL_SHIFTRIGHT, IDB_LABEL_SHIFTRIGHT, IDB_LABEL_SHIFTRIGHT_SELECTED,
+                      "shiftrechts button", 115, 109, IDS_TIP_SHIFTRIGHT, AttachNone, nullptr,
+                      &owner, 0);
+    middle.Create(IDB_LABEL_MIDDLE, IDB_LABEL_MIDDLE, IDB_LABEL_MIDDLE_SELECTED, "mittel button",
+                  216, 109, IDS_TIP_MIDDLE, AttachNone, nullptr, &owner, 0);
+    right.AddToGroup(shiftRight);
+    right.AddToGroup(middle);
+    shiftRight.AddToGroup(right);
+    shiftRight.AddToGroup(middle);
+    middle.AddToGroup(right);
+    middle.AddToGroup(shiftRight);
+  }
+
+  Final<Owner> owner;
+  Final<BitmapRadioButton> right;
+  Final<BitmapRadioButton> shiftRight;
+  Final<BitmapRadioButton> middle;
+};
+
+TEST_F(ImageButtons, AButtonIsItsNormalBitmapsSizeAndShowsTheBitmapOfItsState) {
+  // Hover and pressed faces of other sizes are cut to the normal one's.
+  Final<BitmapButton> b;
+  b.Create(IDB_LABEL_RIGHT, IDB_LABEL_SHIFTRIGHT, IDB_LABEL_MIDDLE_SELECTED, "rechts button", 54,
+           109, 0, AttachNone, nullptr, &owner, 0);
+  ASSERT_NE(b.Handle(), nullptr);
+  EXPECT_EQ(GetParent(b.Handle()), owner.Handle());
+  EXPECT_TRUE(GetWindowLongA(b.Handle(), GWL_STYLE) & WS_CHILD);
+  EXPECT_EQ(b.width, 61);
+  EXPECT_EQ(b.height, 16);
+  const RECT r = ScreenRect(b.Handle());
+  EXPECT_EQ(r.left, 100 + 54);
+  EXPECT_EQ(r.top, 100 + 109);
+  EXPECT_EQ(r.right - r.left, 61);
+  EXPECT_EQ(r.bottom - r.top, 16);
+  EXPECT_FALSE(WindowShape(b.Handle()).has_value());  // no magenta: rectangular
+
+  EXPECT_EQ(Shown(b.Handle()), BitmapPixels(IDB_LABEL_RIGHT, 61, 16));
+  SendMessageA(b.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
+  EXPECT_EQ(b.state, StateHover);
+  EXPECT_EQ(Shown(b.Handle()), BitmapPixels(IDB_LABEL_SHIFTRIGHT, 61, 16));
+  SendMessageA(b.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+  EXPECT_EQ(Shown(b.Handle()), BitmapPixels(IDB_LABEL_MIDDLE_SELECTED, 61, 16));
+  SendMessageA(b.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-1, 5));
+  EXPECT_EQ(Shown(b.Handle()), BitmapPixels(IDB_LABEL_RIGHT, 61, 16));
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(ImageButtons, ARealClickPostsTheCommandAndThenTheClickNoticeToTheOwner) {
+  Final<BitmapButton> b;
+  b.Create(IDB_LABEL_RIGHT, IDB_LABEL_RIGHT, IDB_LABEL_RIGHT_SELECTED, "rechts button", 54, 109, 0,
+           AttachNone, nullptr, &owner, 0);
+  Pump();
+  const RECT r = ScreenRect(b.Handle());
+  MouseTo(r.left + 20, r.top + 8);
+  Click();
+
+  const UINT notice = RegisterWindowMessageA("LDPAPI_MSG_BUTTONrechts buttonCLICKED");
+  int command = -1;
+  int clicked = -1;
+  for (std::size_t i = 0; i < owner.got.size(); ++i) {
+    const auto& g = owner.got[i];
+    if (g.id == WM_COMMAND && command < 0) {
+      EXPECT_EQ(g.wParam, static_cast<WPARAM>(IDB_LABEL_RIGHT));
+      EXPECT_EQ(g.lParam, reinterpret_cast<LPARAM>(b.Handle()));
+      command = static_cast<int>(i);
+    }
+    if (g.id == notice && clicked < 0) {
+      EXPECT_EQ(g.wParam, 0u);
+      EXPECT_EQ(g.lParam, 0);
+      clicked = static_cast<int>(i);
+    }
+  }
+  ASSERT_GE(command, 0) << "no WM_COMMAND";
+  ASSERT_GE(clicked, 0) << "no click notice";
+  EXPECT_LT(command, clicked);
+  EXPECT_EQ(owner.Commands().size(), 1u);
+  // The mouse rests on the button: hovering, the capture its own again.
+  EXPECT_NE(b.state, StatePressed);
+  EXPECT_TRUE(GetCapture() == nullptr || GetCapture() == b.Handle());
+}
+
+TEST_F(ImageButtons, ARadioPressRepaintsTheOldMemberBeforeTheReleaseReports) {
+  MakeGestureButtons();
+  right.SetSelected(1);
+  EXPECT_EQ(Shown(right.Handle()), BitmapPixels(IDB_LABEL_RIGHT_SELECTED, 61, 16));
+  EXPECT_EQ(Shown(middle.Handle()), BitmapPixels(IDB_LABEL_MIDDLE, 64, 16));
+
+  SendMessageA(middle.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  EXPECT_EQ(Shown(right.Handle()), BitmapPixels(IDB_LABEL_RIGHT, 61, 16));
+  EXPECT_EQ(Shown(middle.Handle()), BitmapPixels(IDB_LABEL_MIDDLE_SELECTED, 64, 16));
+  EXPECT_EQ(Shown(shiftRight.Handle()), BitmapPixels(IDB_LABEL_SHIFTRIGHT, 101, 16));
+  EXPECT_TRUE(owner.Commands().empty());
+  EXPECT_EQ(GetCapture(), middle.Handle());
+
+  // The command is sent: the owner has it as soon as the release returns,
+  // and no click notice follows.
+  const std::size_t before = owner.got.size();
+  SendMessageA(middle.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  ASSERT_EQ(owner.Commands().size(), 1u);
+  EXPECT_EQ(owner.Commands()[0].wParam, static_cast<WPARAM>(IDB_LABEL_MIDDLE));
+  EXPECT_EQ(GetCapture(), nullptr);
+  PumpFor(50);
+  EXPECT_EQ(owner.got.size(), before + 1);
+}
+
+TEST_F(ImageButtons, TheTooltipShowsBelowItsButtonAfterHalfASecondAndGoesAfterThree) {
+  MakeGestureButtons();
+  Pump();
+  SetActiveWindow(owner.Handle());
+  // The mouse comes onto "shiftrechts button", whose text is the longest.
+  const DWORD start = GetTickCount();
+  SendMessageA(shiftRight.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
+  HWND tip = FindWindowA(nullptr, "LDPtooltipV1");
+  HWND hidden = FindWindowA(nullptr, "LDPtooltipHiddenV1");
+  ASSERT_NE(tip, nullptr);
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_EQ(GetWindow(tip, GW_OWNER), hidden);
+  EXPECT_TRUE(GetWindowLongA(tip, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_FALSE(IsWindowVisible(hidden));
+
+  while (!IsWindowVisible(tip) && GetTickCount() - start < 1500) {
+    Pump();
+    Sleep(2);
+  }
+  const DWORD shownAfter = GetTickCount() - start;
+  ASSERT_TRUE(IsWindowVisible(tip));
+  EXPECT_GE(shownAfter, 480u);
+  EXPECT_LE(shownAfter, 700u);
+  EXPECT_EQ(GetActiveWindow(), owner.Handle());  // the keyboard stays where it was
+
+  // 3 right of and 3 below the button's bottom-left corner, as large as the
+  // whole text on one line plus 8 by 4.
+  const RECT button = ScreenRect(shiftRight.Handle());
+  const RECT r = ScreenRect(tip);
+  EXPECT_EQ(r.left, button.left + 3);
+  EXPECT_EQ(r.top, button.bottom + 3);
+  const std::string text = LoadResourceString(IDS_TIP_SHIFTRIGHT);
+  ASSERT_EQ(text.size(), 115u);
+  HDC screen = GetDC(nullptr);
+  GdiObject<HFONT> font = CreateTooltipFont(screen);
+  HGDIOBJ old = SelectObject(screen, font.get());
+  SIZE line = {};
+  GetTextExtentPoint32A(screen, text.c_str(), static_cast<int>(text.size()), &line);
+  TEXTMETRICA metrics = {};
+  GetTextMetricsA(screen, &metrics);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(r.right - r.left, line.cx + 8);
+  EXPECT_EQ(r.bottom - r.top, line.cy + 4);
+  EXPECT_EQ(line.cy, metrics.tmHeight);  // one line
+  EXPECT_GT(line.cx, 400);
+
+  UpdateWindow(tip);
+  const std::vector<std::uint32_t> pixels = Screen(r);
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  EXPECT_EQ(pixels[static_cast<std::size_t>((h / 2) * w + 2)], 0xFFFFE1u);  // pale yellow
+  EXPECT_EQ(pixels[static_cast<std::size_t>((h - 2) * w + w - 3)], 0xFFFFE1u);
+  bool black = false;  // and some text on it
+  for (std::uint32_t p : pixels) {
+    black = black || p == 0;
+  }
+  EXPECT_TRUE(black);
+
+  // 3000 ms later both windows are gone, with the mouse still there.
+  while (IsWindow(tip) && GetTickCount() - start < 4500) {
+    Pump();
+    Sleep(2);
+  }
+  const DWORD goneAfter = GetTickCount() - start;
+  EXPECT_FALSE(IsWindow(tip));
+  EXPECT_FALSE(IsWindow(hidden));
+  EXPECT_GE(goneAfter, shownAfter + 2980);
+  EXPECT_LE(goneAfter, shownAfter + 3200);
+  EXPECT_EQ(shiftRight.tooltip.armed, 0);
+}
+
+TEST_F(ImageButtons, AGestureButtonArmsItsTooltipOncePerVisitOfTheRealMouse) {
+  MakeGestureButtons();
+  const RECT r = ScreenRect(middle.Handle());
+  MouseTo(r.left + 10, r.bottom + 30);
+  MouseTo(r.left + 10, r.top + 8);
+  EXPECT_EQ(middle.tooltip.armed, 1);
+  // Away without a capture to see it go: the platform's leave notice, which
+  // Wine gives by looking at the pointer every hover time (400 ms).
+  MouseTo(r.left + 10, r.bottom + 30);
+  PumpFor(600);
+  EXPECT_EQ(middle.tooltip.armed, 0);
+  EXPECT_EQ(FindWindowA(nullptr, "LDPtooltipV1"), nullptr);
+
+  // Back, and a click: the selection moves, the tooltip goes and stays
+  // away while the mouse rests there.
+  MouseTo(r.left + 12, r.top + 8);
+  EXPECT_EQ(middle.tooltip.armed, 1);
+  Click();
+  EXPECT_EQ(middle.selected, 1);
+  EXPECT_EQ(middle.state, StatePressed);
+  EXPECT_EQ(owner.Commands().size(), 1u);
+  MouseTo(r.left + 14, r.top + 9);
+  PumpFor(600);
+  EXPECT_EQ(middle.tooltip.armed, 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  // Out and in again: the next visit arms it once more.
+  MouseTo(r.left + 14, r.bottom + 30);
+  PumpFor(600);
+  MouseTo(r.left + 14, r.top + 9);
+  EXPECT_EQ(middle.tooltip.armed, 1);
+}
+
+TEST_F(ImageButtons, LeavingWithinTheDelayShowsNothingAndEveryArmingSharesOneClass) {
+  MakeGestureButtons();
+  std::string firstClass;
+  for (int visit = 0; visit < 3; ++visit) {
+    SendMessageA(right.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
+    HWND tip = FindWindowA(nullptr, "LDPtooltipV1");
+    ASSERT_NE(tip, nullptr);
+    char cls[128] = {};
+    GetClassNameA(tip, cls, sizeof cls);
+    if (visit == 0) {
+      firstClass = cls;
+    }
+    EXPECT_EQ(firstClass, cls);
+    PumpFor(100);
+    SendMessageA(right.Handle(), WM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(IsWindow(tip));
+    EXPECT_EQ(FindWindowA(nullptr, "LDPtooltipHiddenV1"), nullptr);
+  }
+  WNDCLASSA info;
+  ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), firstClass.c_str(), &info));
+  EXPECT_EQ(info.hbrBackground, Window::ClassBrush(kTooltipBackground));
+}
+
+}  // namespace
+}  // namespace lexidrop::testing
