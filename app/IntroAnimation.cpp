@@ -51,9 +51,10 @@ bool IntroAnimation::OnTimer(std::uintptr_t timerId, AnimationHost& host) {
       nStep = -1;
       ++nRepeat;
     }
-  } else if (nPhase == 4) {
+  } else if (nPhase >= 4 && bButtons == 0) {
     ++nStep;
     ShowFrame(PHASE_STEPS[4].steps[0].nBitmap, host);
+    bButtons = 1;
     host.CreateButtons();
   }
   return true;

@@ -58,6 +58,12 @@ class FakeWindow : public AnimationHost {
     now = until;
   }
 
+  // The next tick alone, even when another is due at the same moment.
+  void Tick() {
+    now = *due;
+    animation.OnTimer(0, *this);
+  }
+
   void Click() { animation.OnClick(*this); }
 
   std::vector<std::int32_t> Frames() const {
@@ -209,6 +215,40 @@ TEST(IntroAnimation, ClickDuringPhaseThreeCreatesTheButtonsOnTheNextTick) {
   w.RunUntil(50000);
   EXPECT_EQ(w.shown.back().frame, 137);
   EXPECT_EQ(w.buttons, 1);
+}
+
+TEST(IntroAnimation, ClicksFasterThanTheTickStillBringTheChoiceExactlyOnce) {
+  // A double click in phase 3: both clicks come before the tick they arm,
+  // which then finds phase 5.
+  FakeWindow w;
+  w.Start();
+  w.RunUntil(50000);
+  w.Click();
+  w.Click();
+  EXPECT_EQ(w.animation.nPhase, 5);
+  w.RunUntil(50000);
+  EXPECT_EQ(w.shown.back().frame, 137);
+  EXPECT_EQ(w.buttons, 1);
+  w.Click();
+  w.RunUntil(50001);
+  EXPECT_EQ(w.buttons, 1);
+  EXPECT_EQ(w.shown.back().frame, 137);
+
+  // A click in the moment after phase 3's last hold: the phase-change tick
+  // has already raised the phase to 4 and armed 0 ms; the click comes first
+  // and raises it to 5.
+  FakeWindow late;
+  late.Start();
+  while (late.animation.nPhase < 4) {
+    late.Tick();  // tick by tick, to the phase-change tick
+  }
+  ASSERT_EQ(late.buttons, 0);
+  late.Click();
+  late.RunUntil(late.now + 10);
+  EXPECT_EQ(late.animation.nPhase, 5);
+  EXPECT_EQ(late.buttons, 1);
+  EXPECT_EQ(late.shown.back().frame, 137);
+  EXPECT_FALSE(late.due.has_value());
 }
 
 TEST(IntroAnimation, TicksOfOtherTimersTouchNothing) {
