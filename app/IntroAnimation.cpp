@@ -68,6 +68,16 @@ void IntroAnimation::OnClick(AnimationHost& host) {
   host.ArmTimer(0);
 }
 
+std::int32_t IntroAnimation::FrameToPaint() const {
+  if (nFrame != 0) {
+    return nFrame;
+  }
+  const std::int32_t phase = nPhase < 1 ? 1 : (nPhase > 4 ? 4 : nPhase);
+  const PhaseTable& table = PHASE_STEPS[phase];
+  const std::int32_t step = nStep + 1;
+  return table.steps[step >= 0 && step < table.count ? step : 0].nBitmap;
+}
+
 void IntroAnimation::ShowFrame(std::int32_t bitmapId, AnimationHost& host) {
   nFrame = bitmapId;
   host.RepaintFrame();

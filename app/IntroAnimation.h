@@ -58,6 +58,10 @@ struct IntroAnimation {
   // gives the click default processing and starts the drag.
   void OnClick(AnimationHost& host);
 
+  // The frame a paint shows: nFrame, or before the first tick the frame
+  // that tick is about to show.
+  std::int32_t FrameToPaint() const;
+
   // Sets nFrame and repaints at once.
   void ShowFrame(std::int32_t bitmapId, AnimationHost& host);
 };

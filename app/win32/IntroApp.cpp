@@ -9,8 +9,6 @@ IntroApp::IntroApp() : window(registry_, messenger_) {}
 IntroApp::~IntroApp() = default;
 
 bool IntroApp::InitInstance() {
-  EnableControlStyles();
-
   HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kAppIconId));
   HCURSOR cursor = LoadCursorA(nullptr, IDC_ARROW);
   // No background brush: every paint covers the whole window with a frame.

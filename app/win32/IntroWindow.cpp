@@ -1,5 +1,11 @@
 #include "app/win32/IntroWindow.h"
 
+#include <shellapi.h>
+
+#include "app/GestureChoice.h"
+#include "app/StartCommand.h"
+#include "window/win32/Application.h"
+#include "window/win32/LateBound.h"
 #include "window/win32/Owners.h"
 
 namespace lexidrop {
@@ -7,19 +13,26 @@ namespace {
 
 constexpr UINT_PTR kShowTimer = 0;
 
+// "Ok!": a plain push button at the bottom right of frame 137.
+constexpr RECT kOkButton = {262, 162, 337, 185};
+
 }  // namespace
 
 const MessageEntry IntroWindow::kEntries[] = {
     {kWmPaint, 0, Handler(&IntroWindow::OnPaint)},
     {kWmLButtonDown, 0, Handler(&IntroWindow::OnLButtonDown)},
     {kWmTimer, 0, Handler(&IntroWindow::OnTimer)},
+    {kWmCommand, ID_MOUSE_RIGHT, Handler(&IntroWindow::OnMouseRight)},
+    {kWmCommand, ID_MOUSE_SHIFTRIGHT, Handler(&IntroWindow::OnMouseShiftRight)},
+    {kWmCommand, ID_MOUSE_MIDDLE, Handler(&IntroWindow::OnMouseMiddle)},
+    {kWmCommand, kOkCommandId, Handler(&IntroWindow::OnOK)},
 };
 
 const MessageTable IntroWindow::kMessageTable = {&MessageTarget::kMessageTable, kEntries,
                                                  sizeof kEntries / sizeof kEntries[0]};
 
 IntroWindow::IntroWindow(Registry& registry, Messenger& messenger)
-    : animation(), settings(registry, messenger) {}
+    : animation(), settings(registry, messenger), messenger_(messenger) {}
 
 const MessageTable* IntroWindow::GetMessageTable() const {
   return &kMessageTable;
@@ -41,17 +54,17 @@ std::intptr_t IntroWindow::OnPaint(Message&) {
   GetClientRect(hwnd, &client);
 
   // The frame is loaded anew at every paint and released right after the
-  // copy: one frame in memory at a time, and never a stale one.
-  BitmapHandle frame(animation.nFrame == 0 ? nullptr
-                                           : LoadBitmapA(GetModuleHandleA(nullptr),
-                                                         MAKEINTRESOURCEA(animation.nFrame)));
+  // copy: one frame in memory at a time, and never a stale one. The paint
+  // that comes with the window, before the first tick, shows the frame that
+  // tick is about to show, so the picture is up as soon as the window is.
+  const std::int32_t frameId = animation.FrameToPaint();
+  BitmapHandle frame(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(frameId)));
   if (frame) {
     MemoryDc memory(dc);
     Selection selected(memory.get(), frame.get());
     BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
   } else {
-    // No frame yet (the first paint comes before the first tick) or one that
-    // failed to load: plain white, the frames' own background.
+    // A frame that failed to load: plain white, the frames' own background.
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   }
   EndPaint(hwnd, &ps);
@@ -75,6 +88,38 @@ std::intptr_t IntroWindow::OnTimer(Message& m) {
   return 0;
 }
 
+// Each gesture is written at once, so nothing is pending whenever the
+// window goes; the buttons have already shown the new selection.
+std::intptr_t IntroWindow::OnMouseRight(Message&) {
+  ChooseGesture(settings, Gesture::Right);
+  return 0;
+}
+
+std::intptr_t IntroWindow::OnMouseShiftRight(Message&) {
+  ChooseGesture(settings, Gesture::ShiftRight);
+  return 0;
+}
+
+std::intptr_t IntroWindow::OnMouseMiddle(Message&) {
+  ChooseGesture(settings, Gesture::Middle);
+  return 0;
+}
+
+std::intptr_t IntroWindow::OnOK(Message&) {
+  if (ResidentMustStart(settings, messenger_)) {
+    const ResidentLaunch launch = ResidentLaunchOf(settings);
+    using ShellExecuteFunction = decltype(&ShellExecuteA);
+    if (auto shellExecute = LateBound<ShellExecuteFunction>("shell32.dll", "ShellExecuteA")) {
+      shellExecute(nullptr, "open", launch.file.c_str(), "", launch.directory.c_str(),
+                   SW_SHOWNORMAL);
+    }
+  }
+  // The loop ends while the window still exists; it goes with the
+  // application object.
+  PostQuitMessage(0);
+  return 0;
+}
+
 void IntroWindow::StopTimer() {
   KillTimer(Handle(), kShowTimer);
 }
@@ -89,8 +134,34 @@ void IntroWindow::RepaintFrame() {
 }
 
 void IntroWindow::CreateButtons() {
-  // The gesture choice is laid over frame 137 here; until its buttons exist
-  // the show simply ends on that frame.
+  BitmapRadioButton* buttons[3] = {&btnRight, &btnShiftRight, &btnMiddle};
+  for (int i = 0; i < 3; ++i) {
+    const GestureButton& g = kGestureButtons[i];
+    buttons[i]->Create(g.commandId, g.commandId, g.pressedBitmapId, g.caption, g.x, g.y,
+                       g.tooltipTextId, AttachNone, nullptr, this, 0);
+  }
+  // Each lists the other two, in the order they were made.
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      if (j != i) {
+        buttons[i]->AddToGroup(*buttons[j]);
+      }
+    }
+  }
+  // The stored choice, as the show's start loaded it: no command can have
+  // come before the buttons existed.
+  const Gesture stored = StoredGesture(settings.record);
+  for (int i = 0; i < 3; ++i) {
+    if (kGestureButtons[i].gesture == stored) {
+      buttons[i]->SetSelected(1);
+    }
+  }
+  // "Ok!" is the only standard control, so its look is switched on here.
+  EnableControlStyles();
+  btnOk.CreateEx(0, "BUTTON", "Ok!", WS_CHILD | WS_VISIBLE, kOkButton.left, kOkButton.top,
+                 kOkButton.right - kOkButton.left, kOkButton.bottom - kOkButton.top, Handle(),
+                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDOK)));
+  UpdateWindow(Handle());
 }
 
 }  // namespace lexidrop

@@ -1,11 +1,13 @@
 // The start window: a borderless, topmost frame of the slide show, later the
-// background of the gesture choice. It owns the show's state and the
-// settings store.
+// background of the gesture choice. It owns the show's state, the three
+// gesture buttons, "Ok!" and the settings store.
 #pragma once
 
 #include <windows.h>
 
 #include "app/IntroAnimation.h"
+#include "controls/win32/BitmapButton.h"
+#include "settings/Messenger.h"
 #include "settings/SettingsStore.h"
 #include "window/win32/Window.h"
 
@@ -22,6 +24,11 @@ class IntroWindow : public Window, private AnimationHost {
   void StartIntro();
 
   IntroAnimation animation;
+  // Made at the start of the last phase, over frame 137.
+  Final<BitmapRadioButton> btnRight;
+  Final<BitmapRadioButton> btnShiftRight;
+  Final<BitmapRadioButton> btnMiddle;
+  Final<Window> btnOk;  // a standard "BUTTON"
   SettingsStore settings;
 
   static const MessageTable kMessageTable;
@@ -36,12 +43,18 @@ class IntroWindow : public Window, private AnimationHost {
   std::intptr_t OnPaint(Message& m);
   std::intptr_t OnLButtonDown(Message& m);
   std::intptr_t OnTimer(Message& m);
+  std::intptr_t OnMouseRight(Message& m);
+  std::intptr_t OnMouseShiftRight(Message& m);
+  std::intptr_t OnMouseMiddle(Message& m);
+  std::intptr_t OnOK(Message& m);
 
   // AnimationHost
   void StopTimer() override;
   void ArmTimer(std::int32_t delayMs) override;
   void RepaintFrame() override;
   void CreateButtons() override;
+
+  Messenger& messenger_;
 
   static const MessageEntry kEntries[];
 };

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "window/win32/LateBound.h"
+
 namespace lexidrop {
 namespace {
 
@@ -46,10 +48,13 @@ int RunApplication(Application& app) {
 }
 
 void EnableControlStyles() {
-  INITCOMMONCONTROLSEX init = {};
-  init.dwSize = sizeof init;
-  init.dwICC = ICC_STANDARD_CLASSES;
-  InitCommonControlsEx(&init);
+  using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+  if (auto init = LateBound<InitFunction>("comctl32.dll", "InitCommonControlsEx")) {
+    INITCOMMONCONTROLSEX classes = {};
+    classes.dwSize = sizeof classes;
+    classes.dwICC = ICC_STANDARD_CLASSES;
+    init(&classes);
+  }
 }
 
 }  // namespace lexidrop

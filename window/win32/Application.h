@@ -34,8 +34,9 @@ class Application {
 // InitInstance, then the loop. Returns the process exit code.
 int RunApplication(Application& app);
 
-// Turns on the visual styles of the common controls for this process (the
-// program's manifest selects version 6); the result is ignored.
+// Turns on the visual styles of the standard controls for this process (the
+// program's manifest selects version 6 of the common controls); call it
+// right before the first standard control is made. The result is ignored.
 void EnableControlStyles();
 
 }  // namespace lexidrop

@@ -251,6 +251,18 @@ TEST(IntroAnimation, ClicksFasterThanTheTickStillBringTheChoiceExactlyOnce) {
   EXPECT_FALSE(late.due.has_value());
 }
 
+TEST(IntroAnimation, APaintBeforeTheFirstTickShowsTheFrameThatTickWillShow) {
+  FakeWindow w;
+  w.Start();
+  EXPECT_EQ(w.animation.nFrame, 0);
+  EXPECT_EQ(w.animation.FrameToPaint(), 131);
+  w.RunUntil(0);
+  EXPECT_EQ(w.shown.front().frame, 131);
+  w.RunUntil(1000);
+  EXPECT_EQ(w.animation.FrameToPaint(), w.animation.nFrame);
+  EXPECT_EQ(w.animation.nFrame, 130);
+}
+
 TEST(IntroAnimation, TicksOfOtherTimersTouchNothing) {
   FakeWindow w;
   w.Start();

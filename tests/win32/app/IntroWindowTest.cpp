@@ -101,6 +101,83 @@ TEST_F(StartWindow, FirstTickShowsFrame131AndAClickSkipsToPhaseTwo) {
   EXPECT_EQ(app.window.animation.nFrame, 136);
 }
 
+// A click on the window's own area, with the drag it starts taken off the
+// queue: the platform's move loop would wait for a real release.
+void ClickTheShow(IntroApp& app) {
+  SendMessageA(app.window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 60));
+  MSG drag;
+  PeekMessageA(&drag, app.window.Handle(), WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE);
+  PumpFor(60);
+}
+
+RECT ClientRectIn(HWND child, HWND parent) {
+  RECT r;
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+TEST_F(StartWindow, ThreeClicksBringTheGroupedGestureButtonsAndOk) {
+  PutDword(kKey, "nMaustaste", 3);
+  PutDword(kKey, "bMausshift", 0);
+  IntroApp app;
+  ASSERT_TRUE(app.InitInstance());
+  PumpFor(60);
+  ClickTheShow(app);
+  ClickTheShow(app);
+  EXPECT_EQ(app.window.btnRight.Handle(), nullptr);  // not before the last phase
+  ClickTheShow(app);
+  HWND start = app.window.Handle();
+  ASSERT_EQ(app.window.animation.nFrame, 137);
+
+  struct Expected {
+    BitmapRadioButton* button;
+    RECT rect;
+    const char* caption;
+    std::int32_t selected;
+  } expected[] = {{&app.window.btnRight, {54, 109, 115, 125}, "rechts button", 0},
+                  {&app.window.btnShiftRight, {115, 109, 216, 125}, "shiftrechts button", 0},
+                  {&app.window.btnMiddle, {216, 109, 280, 125}, "mittel button", 1}};
+  for (const Expected& e : expected) {
+    ASSERT_NE(e.button->Handle(), nullptr) << e.caption;
+    EXPECT_EQ(GetParent(e.button->Handle()), start);
+    const RECT r = ClientRectIn(e.button->Handle(), start);
+    EXPECT_TRUE(EqualRect(&r, &e.rect)) << e.caption << " at " << r.left << "," << r.top;
+    char text[32] = {};
+    GetWindowTextA(e.button->Handle(), text, sizeof text);
+    EXPECT_STREQ(text, e.caption);
+    EXPECT_EQ(e.button->selected, e.selected) << e.caption;
+    EXPECT_EQ(e.button->group.size(), 2u);
+  }
+  // Each lists the other two, in the order they were made.
+  EXPECT_EQ(app.window.btnRight.group[0], &app.window.btnShiftRight);
+  EXPECT_EQ(app.window.btnRight.group[1], &app.window.btnMiddle);
+  EXPECT_EQ(app.window.btnShiftRight.group[0], &app.window.btnRight);
+  EXPECT_EQ(app.window.btnMiddle.group[1], &app.window.btnShiftRight);
+
+  HWND ok = app.window.btnOk.Handle();
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(GetDlgCtrlID(ok), IDOK);
+  char cls[16] = {};
+  GetClassNameA(ok, cls, sizeof cls);
+  EXPECT_STRCASEEQ(cls, "Button");
+  char text[8] = {};
+  GetWindowTextA(ok, text, sizeof text);
+  EXPECT_STREQ(text, "Ok!");
+  EXPECT_EQ(GetWindowLongA(ok, GWL_STYLE) & ~WS_CLIPSIBLINGS,
+            static_cast<LONG>(WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON));
+  const RECT okRect = ClientRectIn(ok, start);
+  const RECT wanted = {262, 162, 337, 185};
+  EXPECT_TRUE(EqualRect(&okRect, &wanted));
+
+  // A gesture command is written at once; the handlers leave the buttons
+  // to show the selection themselves.
+  SendMessageA(start, WM_COMMAND, 145, reinterpret_cast<LPARAM>(app.window.btnShiftRight.Handle()));
+  EXPECT_EQ(GetDword(kKey, "nMaustaste"), 1u);
+  EXPECT_EQ(GetDword(kKey, "bMausshift"), 1u);
+  EXPECT_EQ(app.window.btnMiddle.selected, 1);
+}
+
 TEST_F(StartWindow, OpensWithoutTheSettingsKeyAndCreatesNothing) {
   const DWORD softwareKeys = SubkeyCount("Software");
   IntroApp app;

@@ -1,0 +1,23 @@
+#include "app/StartCommand.h"
+
+#include "settings/Messages.h"
+
+namespace lexidrop {
+
+ResidentLaunch ResidentLaunchOf(const SettingsStore& settings) {
+  const std::string folder = settings.GetInstallationPath();
+  return ResidentLaunch{folder + "\\" + settings.GetPopupFilename(), folder};
+}
+
+bool ResidentMustStart(SettingsStore& settings, Messenger& messenger) {
+  const unsigned query = RegisterQueryRunningMessage(messenger);
+  // 0 when hwndPopupbox is missing or cannot name one window: then nobody
+  // is asked, and nobody answers.
+  const WindowHandle resident = settings.QueryWindowHandle("Popupbox");
+  if (resident == 0) {
+    return true;
+  }
+  return messenger.Send(resident, query, 0, 0) == 0;
+}
+
+}  // namespace lexidrop

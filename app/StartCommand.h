@@ -1,0 +1,31 @@
+// "Ok!": start the resident program unless it answers that it runs.
+#pragma once
+
+#include <string>
+
+#include "settings/Messenger.h"
+#include "settings/SettingsStore.h"
+
+namespace lexidrop {
+
+// The command id of "Ok!", the platform's IDOK.
+constexpr unsigned kOkCommandId = 1;
+
+// What the shell is asked to open: the resident program in its folder,
+// which is also its working directory.
+struct ResidentLaunch {
+  std::string file;
+  std::string directory;
+};
+
+// The installation path, a backslash and the popup's file name, joined as
+// the record holds them: no check and no normalisation, so a path that ends
+// in a backslash gives two.
+ResidentLaunch ResidentLaunchOf(const SettingsStore& settings);
+
+// Asks the window in hwndPopupbox whether the resident program runs and
+// waits for the answer. True when it must be started: the answer was 0, or
+// there is no window to ask.
+bool ResidentMustStart(SettingsStore& settings, Messenger& messenger);
+
+}  // namespace lexidrop
