@@ -134,12 +134,18 @@ def frame_picture(frame_id):
     return _frames[frame_id]
 
 
-def shown_frame(shot, rect):
+def shown_frame(shot, rect, part=None):
     """The id of the frame that the screenshot shows, pixel for pixel, in
-    rect (left, top, right, bottom); None when it shows none of them."""
-    picture = shot.crop(rect).tobytes()
+    rect (left, top, right, bottom); None when it shows none of them. With
+    `part` (a box within the frame) only that part is compared, for a frame
+    that has windows laid over the rest."""
+    window = shot.crop(rect)
+    if part is not None:
+        window = window.crop(part)
+    picture = window.tobytes()
     for frame_id in FRAME_IDS:
-        if frame_picture(frame_id).tobytes() == picture:
+        frame = frame_picture(frame_id)
+        if (frame if part is None else frame.crop(part)).tobytes() == picture:
             return frame_id
     return None
 

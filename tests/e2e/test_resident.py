@@ -144,7 +144,9 @@ class ResidentStandIn(ResidentCase):
                 session.close_window(hwnd)
                 self.assertEqual(self.wait_for_exit(process), 0)
                 self.assertEqual(session.reg_tree(), before)
-                self.assertEqual(session.resident_log()[-3:], [
+                log = session.resident_log()[-3:]
+                self.assertTrue(log[0][1].pop("cwd", None), "no working folder logged")
+                self.assertEqual(log, [
                     ("START", {"hwnd": "0x%08x" % hwnd, "nMaustaste": "-", "bMausshift": "-"}),
                     ("QUERYRUNNING", {"nMaustaste": "-", "bMausshift": "-"}),
                     ("EXIT", {"nMaustaste": "-", "bMausshift": "-"}),

@@ -6,6 +6,10 @@ import time
 from harness import DEMO_SETTINGS, PROBE_EXE, START_EXE, requires, shown_frame, wait_until
 from test_start_window import HEIGHT, TITLE, WIDTH, StartCase
 
+# The part of frame 137 that no window of the choice covers while the stored
+# gesture is the one the frame shows marked.
+ABOVE_OK = (0, 0, WIDTH, 162)
+
 
 @requires(PROBE_EXE, START_EXE)
 class SlideShow(StartCase):
@@ -16,13 +20,13 @@ class SlideShow(StartCase):
         x, y, _, _ = session.x_geometry(xid)
         return session, process, xid, (x, y, x + WIDTH, y + HEIGHT), shot
 
-    def wait_for_frame(self, session, rect, wanted, timeout):
+    def wait_for_frame(self, session, rect, wanted, timeout, part=None):
         """Screenshots until the window shows frame `wanted`; returns the
         frames seen on the way."""
         seen = []
 
         def shows_it():
-            frame = shown_frame(session.screenshot("frame"), rect)
+            frame = shown_frame(session.screenshot("frame"), rect, part)
             seen.append(frame)
             return frame == wanted
 
@@ -48,14 +52,16 @@ class SlideShow(StartCase):
         seen = self.wait_for_frame(session, rect, 139, timeout=0.9)
         self.assertEqual(seen[-1], 139, "frames after the second click: %s" % seen)
 
+        # Frame 137 comes with the choice: "Ok!" lies over its lower right,
+        # so the rows above it are what is compared.
         session.click(cx, cy)
-        seen = self.wait_for_frame(session, rect, 137, timeout=0.9)
+        seen = self.wait_for_frame(session, rect, 137, timeout=0.9, part=ABOVE_OK)
         self.assertEqual(seen[-1], 137, "frames after the third click: %s" % seen)
 
         # The show is over: a further click and a wait change nothing.
         session.click(cx, cy)
         time.sleep(1.5)
-        self.assertEqual(shown_frame(session.screenshot("after"), rect), 137)
+        self.assertEqual(shown_frame(session.screenshot("after"), rect, ABOVE_OK), 137)
         self.assertIsNone(process.poll())
 
     def test_pressing_moving_and_releasing_drags_the_window(self):

@@ -10,12 +10,13 @@
 //    gesture it found.
 //  - Each event is one line of its log, next to the program, with the values
 //    of nMaustaste and bMausshift as they were stored at that moment:
-//        START hwnd=0x00020064 nMaustaste=1 bMausshift=0
+//        START hwnd=0x00020064 cwd=C:\Lexidrop nMaustaste=1 bMausshift=0
 //        QUERYRUNNING nMaustaste=1 bMausshift=0
 //        CONFIGCHANGE nMaustaste=3 bMausshift=0
 //        EXIT nMaustaste=3 bMausshift=0
 //    A missing value shows as "-", a value that is not a 4-byte DWORD as
-//    "bytes:" and its data in hex.
+//    "bytes:" and its data in hex. START also names the working folder it
+//    was started in.
 //  - A second copy started while one runs logs ALREADYRUNNING and ends.
 #include <windows.h>
 
@@ -68,6 +69,12 @@ std::string GestureText(const SettingsKey& key) {
     text += "rechte Maustaste";
   }
   return text;
+}
+
+std::string WorkingFolder() {
+  char folder[MAX_PATH] = {};
+  const DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
+  return length > 0 && length < sizeof folder ? std::string(folder, length) : "-";
 }
 
 std::string HandleText(HWND window) {
@@ -130,7 +137,7 @@ bool Resident::Create(HINSTANCE instance) {
 
 int Resident::Run() {
   Announce();
-  Refresh("START hwnd=" + HandleText(window_));
+  Refresh("START hwnd=" + HandleText(window_) + " cwd=" + WorkingFolder());
   ShowWindow(window_, SW_SHOWNOACTIVATE);
 
   MSG message;

@@ -1,0 +1,245 @@
+"""The gesture choice and "Ok!" as a user meets them: the buttons over the
+last picture with the stored gesture marked, a choice written and announced
+to the resident stand-in, its tooltip, and what "Ok!" and Alt+F4 start."""
+
+import time
+
+from harness import (DEMO_SETTINGS, INSTALL_DIR, PROBE_EXE, RES, RESIDENT_EXE, SETTINGS_KEY,
+                     START_EXE, dword, requires, shown_frame, wait_until)
+from test_start_window import HEIGHT, TITLE, WIDTH, StartCase
+
+# Caption, client position and label file of each gesture button; all are
+# 16 pixels high.
+BUTTONS = [
+    ("rechts button", (54, 109), "label_right"),
+    ("shiftrechts button", (115, 109), "label_shiftright"),
+    ("mittel button", (216, 109), "label_middle"),
+]
+OK_RECT = (262, 162, 337, 185)
+# Where a click skips a phase: the picture, away from buttons and "Ok!".
+SKIP_POINT = (40, 60)
+PALE_YELLOW = (255, 255, 225)
+
+_labels = {}
+
+
+def label(name, selected):
+    key = name + ("_selected" if selected else "")
+    if key not in _labels:
+        from PIL import Image
+
+        with Image.open(RES / (key + ".bmp")) as image:
+            _labels[key] = image.convert("RGB")
+    return _labels[key]
+
+
+def button_rect(origin, index):
+    (x, y), picture = BUTTONS[index][1], label(BUTTONS[index][2], False)
+    return (origin[0] + x, origin[1] + y, origin[0] + x + picture.width,
+            origin[1] + y + picture.height)
+
+
+def button_centre(origin, index):
+    left, top, right, bottom = button_rect(origin, index)
+    return ((left + right) // 2, (top + bottom) // 2)
+
+
+def marks(shot, origin):
+    """Per button: True (selected face), False (normal face) or None (shows
+    neither)."""
+    found = []
+    for index, (_, _, name) in enumerate(BUTTONS):
+        face = shot.crop(button_rect(origin, index)).tobytes()
+        found.append(True if face == label(name, True).tobytes() else
+                     False if face == label(name, False).tobytes() else None)
+    return found
+
+
+@requires(PROBE_EXE, START_EXE, RESIDENT_EXE)
+class GestureChoice(StartCase):
+    time_limit = 150
+
+    def open_show(self, session):
+        process, xid, _ = self.start_screen(session)
+        x, y, _, _ = session.x_geometry(xid)
+        return process, (x, y)
+
+    def skip(self, session, origin, wanted_frame=None, clicks=1):
+        point = (origin[0] + SKIP_POINT[0], origin[1] + SKIP_POINT[1])
+        if clicks == 1:
+            session.click(*point)
+        else:
+            session.xdotool("mousemove", *point, "click", "--repeat", clicks, "--delay", 1, 1)
+        if wanted_frame is not None:
+            rect = (origin[0], origin[1], origin[0] + WIDTH, origin[1] + HEIGHT)
+            shown = wait_until(lambda: shown_frame(session.screenshot("skip"), rect) ==
+                               wanted_frame, timeout=3, interval=0.05)
+            self.assertTrue(shown, "frame %d did not come" % wanted_frame)
+
+    def reach_choice(self, session, origin, expected_marks, last_clicks=1):
+        """Clicks through the three phases; returns the screenshot once the
+        buttons show `expected_marks` and "Ok!" is up."""
+        self.skip(session, origin, 136)
+        self.skip(session, origin, 139)
+        self.skip(session, origin, clicks=last_clicks)
+        return self.wait_for_marks(session, origin, expected_marks)
+
+    def wait_for_marks(self, session, origin, expected):
+        seen = []
+
+        def shows_choice():
+            shot = session.screenshot("choice")
+            seen.append(marks(shot, origin))
+            ok = shot.crop(tuple(o + d for o, d in zip(origin * 2, OK_RECT)))
+            frame = self._frame_137_at(OK_RECT)
+            return shot if seen[-1] == expected and ok.tobytes() != frame else None
+
+        shot = wait_until(shows_choice, timeout=5, interval=0.1)
+        self.assertTrue(shot, "the choice shows %s, not %s" % (seen[-1:], expected))
+        return shot
+
+    @staticmethod
+    def _frame_137_at(rect):
+        from harness import frame_picture
+
+        return frame_picture(137).crop(rect).tobytes()
+
+    def start_resident(self, session):
+        resident = session.spawn(session.install_resident(), name="resident")
+        hwnd = wait_until(lambda: session.reg_dword("hwndPopupbox"), timeout=20)
+        self.assertTrue(hwnd, "the stand-in did not come up")
+        return resident
+
+    def notices(self, session):
+        return [(v["nMaustaste"], v["bMausshift"]) for event, v in session.resident_log()
+                if event == "CONFIGCHANGE"]
+
+    def test_three_clicks_bring_the_buttons_with_the_stored_gesture_marked(self):
+        session = self.session()
+        cases = [((1, 0), [True, False, False]), ((1, 1), [False, True, False]),
+                 ((3, 0), [False, False, True]), ((2, 0), [False, False, False]),
+                 ((3, 1), [False, False, False]), (None, [False, False, False])]
+        for pair, expected in cases:
+            with self.subTest(pair=pair):
+                if pair is None:
+                    session.reg_delete_key(SETTINGS_KEY)  # nothing can be loaded
+                else:
+                    session.seed(dict(DEMO_SETTINGS, nMaustaste=dword(pair[0]),
+                                      bMausshift=dword(pair[1])))
+                process, origin = self.open_show(session)
+                shot = self.reach_choice(session, origin, expected)
+                # Everything but "Ok!" and the marks is frame 137 itself.
+                window = shot.crop((origin[0], origin[1], origin[0] + WIDTH, origin[1] + HEIGHT))
+                below = (0, 130, WIDTH, OK_RECT[1])
+                self.assertEqual(window.crop(below).tobytes(), self._frame_137_at(below))
+                self.close_with_alt_f4(session, process)
+
+    def test_a_gesture_is_written_at_once_and_announced_twice(self):
+        session = self.session()
+        session.seed(dict(DEMO_SETTINGS, nMaustaste=dword(1), bMausshift=dword(1)))
+        resident = self.start_resident(session)
+        process, origin = self.open_show(session)
+        self.reach_choice(session, origin, [False, True, False])
+
+        session.click(*button_centre(origin, 2))  # "mittel button"
+        self.assertTrue(wait_until(lambda: len(self.notices(session)) == 2, timeout=5))
+        self.assertEqual(self.notices(session), [("3", "1"), ("3", "0")])
+        self.wait_for_marks(session, origin, [False, False, True])
+        values = session.reg_values()
+        self.assertEqual(values.pop("hwndStart"), dword(session.find_window(TITLE)))
+        self.assertIsNotNone(values.pop("hwndPopupbox"))
+        self.assertEqual(values, dict(DEMO_SETTINGS, nMaustaste=dword(3), bMausshift=dword(0)))
+
+        # The button already selected: the same pair twice more.
+        session.click(*button_centre(origin, 2))
+        self.assertTrue(wait_until(lambda: len(self.notices(session)) == 4, timeout=5))
+        self.assertEqual(self.notices(session)[2:], [("3", "0"), ("3", "0")])
+
+        # "Ok!" asks the running stand-in, which says it runs: nothing is
+        # started, and the start screen ends.
+        session.click(origin[0] + 290, origin[1] + 172)
+        self.wait_for_exit(process)
+        time.sleep(1.5)  # a launch would come through the shell, a moment later
+        events = [event for event, _ in session.resident_log()]
+        self.assertEqual(events.count("QUERYRUNNING"), 1)
+        self.assertNotIn("ALREADYRUNNING", events)
+        self.assertEqual(len(session.running("lexidrop-resident")), 1)
+        self.assertIsNone(resident.poll())
+
+    def assert_ok_launches_the_resident(self, session):
+        session.install_resident()
+        process, origin = self.open_show(session)
+        self.reach_choice(session, origin, [True, False, False])
+        session.click(origin[0] + 290, origin[1] + 172)
+        self.wait_for_exit(process)
+        self.assertEqual(process.returncode, 0)
+        log = wait_until(lambda: session.resident_log(), timeout=20)
+        self.assertTrue(log, "the stand-in was not started")
+        self.assertEqual(log[0][0], "START")
+        self.assertEqual(log[0][1]["cwd"], INSTALL_DIR)
+        self.assertTrue(wait_until(lambda: session.find_window("Lexidrop"), timeout=10))
+
+    def test_ok_starts_the_resident_in_its_folder_when_none_runs(self):
+        session = self.session()
+        session.seed(DEMO_SETTINGS)
+        self.assert_ok_launches_the_resident(session)
+
+    def test_ok_starts_the_resident_when_hwndPopupbox_is_stale(self):
+        session = self.session()
+        # A handle that once was the resident's window and names none now.
+        session.seed(dict(DEMO_SETTINGS, hwndPopupbox=dword(0x0001FFF0)))
+        self.assertIsNone(session.window_info(0x0001FFF0))
+        self.assert_ok_launches_the_resident(session)
+
+    def test_alt_f4_at_the_choice_starts_nothing_and_keeps_the_gesture(self):
+        session = self.session()
+        session.seed(DEMO_SETTINGS)
+        session.install_resident()
+        process, origin = self.open_show(session)
+        self.reach_choice(session, origin, [True, False, False])
+        session.click(*button_centre(origin, 1))  # "shiftrechts button"
+        self.wait_for_marks(session, origin, [False, True, False])
+        self.close_with_alt_f4(session, process)
+        time.sleep(1.5)
+        self.assertEqual(session.running("lexidrop-resident"), [])
+        self.assertFalse(session.resident_log_path().exists())
+        self.assertEqual((session.reg_dword("nMaustaste"), session.reg_dword("bMausshift")),
+                         (1, 1))
+
+    def test_resting_on_a_button_shows_its_german_tooltip_below_it(self):
+        session = self.session()
+        session.seed(DEMO_SETTINGS)
+        process, origin = self.open_show(session)
+        self.reach_choice(session, origin, [True, False, False])
+        left, top, right, bottom = button_rect(origin, 1)
+        session.xdotool("mousemove", left + 20, top + 8)
+
+        def visible_tooltip():
+            hwnd = session.find_window("LDPtooltipV1")
+            info = session.window_info(hwnd) if hwnd else None
+            return hwnd if info and info["visible"] else 0
+
+        tip = wait_until(visible_tooltip, timeout=3)
+        self.assertTrue(tip, "no tooltip appeared")
+        info = session.window_info(tip)
+        t_left, t_top, t_right, t_bottom = info["rect"]
+        self.assertEqual((t_left, t_top), (left + 3, bottom + 3))
+        self.assertGreater(t_right - t_left, 400)  # the whole text on one line
+        self.assertLess(t_bottom - t_top, 30)
+        shot = session.screenshot("tooltip")
+        self.assertEqual(shot.getpixel((t_left + 2, (t_top + t_bottom) // 2)), PALE_YELLOW)
+        text = shot.crop((t_left + 4, t_top + 2, t_right - 4, t_bottom - 2))
+        self.assertIn((0, 0, 0), [c for _, c in text.getcolors(maxcolors=1 << 16)])
+        # The keyboard stays with the start window: Alt+F4 ends the program.
+        self.close_with_alt_f4(session, process)
+
+    def test_a_fast_double_click_in_phase_3_still_brings_the_choice(self):
+        # Two presses a millisecond apart both come before the tick that the
+        # first one armed: that tick finds phase 5, not 4.
+        session = self.session()
+        session.seed(DEMO_SETTINGS)
+        process, origin = self.open_show(session)
+        self.reach_choice(session, origin, [True, False, False], last_clicks=2)
+        session.click(*button_centre(origin, 2))
+        self.wait_for_marks(session, origin, [False, False, True])
+        self.close_with_alt_f4(session, process)
