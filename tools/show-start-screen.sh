@@ -6,14 +6,15 @@
 #   With a reachable $DISPLAY the start screen appears there; the script ends
 #   when the start screen has ended and, if "Ok!" started it, the stand-in's
 #   window ("Lexidrop") has been closed.
-#   Without one, the show plays on a private Xvfb display; screenshots taken
-#   while it runs are saved to build/run/screenshots/, and then the start
-#   screen is closed with Alt+F4.
+#   Without one, the start screen runs on a private Xvfb display and is used
+#   as a user would: the show clicked through phase by phase, the mouse
+#   resting on a gesture button until its tooltip shows, the middle button
+#   chosen, "Ok!" pressed, which starts the stand-in. A screenshot of each
+#   step goes to build/run/screenshots/ (or $LEXIDROP_SHOTS), the whole
+#   screen to its screen/ folder.
 #
 # Settings, from the environment:
-#   LEXIDROP_SHOT_TIMES  seconds after the window appeared at which to take
-#                        screenshots; default "1 23 46 65": one in each of
-#                        the show's four phases
+#   LEXIDROP_SHOTS       where the screenshots go
 #   LEXIDROP_SCREEN      the Xvfb screen; default 1024x768x24
 #   LEXIDROP_HEADLESS=1  use Xvfb and take screenshots even with a $DISPLAY
 #
@@ -26,8 +27,7 @@ tools=$root/tools
 bin=$root/build/win32/bin
 run_dir=$root/build/run
 prefix=$run_dir/prefix
-shots=$run_dir/screenshots
-shot_times=${LEXIDROP_SHOT_TIMES:-1 23 46 65}
+shots=$(realpath -m "${LEXIDROP_SHOTS:-$run_dir/screenshots}")
 screen=${LEXIDROP_SCREEN:-1024x768x24}
 title='^Einführung$'
 
@@ -158,16 +158,28 @@ show_on_display() {
   fi
 }
 
+# shot NAME [WxH+X+Y]: the rectangle (the start window unless given) as
+# NAME.png, and the whole screen as screen/NAME.png.
+shot() {
+  local name=$1 crop=${2:-$geometry}
+  import -display "$DISPLAY" -window root "$shots/screen/$name.png"
+  import -display "$DISPLAY" -window root -crop "$crop" +repage "$shots/$name.png"
+}
+
+click_at() {
+  xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1
+}
+
 show_headless() {
   xvfb_pid_file=$run_dir/xvfb.pid
   DISPLAY=$("$tools/xvfb-start" "$xvfb_pid_file" "$screen")
   export DISPLAY
   xvfb_pid=$(cat "$xvfb_pid_file")
-  echo "No display to show on: playing the show on Xvfb $DISPLAY ($screen)."
+  echo "No display to show on: playing the start screen on Xvfb $DISPLAY ($screen) as a user would."
   start_wineserver
 
-  rm -rf "$shots"
-  mkdir -p "$shots"
+  mkdir -p "$shots/screen"
+  rm -f "$shots"/[0-9]-*.png "$shots"/screen/[0-9]-*.png
   wine "$bin/lexidrop-start.exe" </dev/null >"$run_dir/start.log" 2>&1 &
   local start_pid=$! window=
   for _ in $(seq 1 300); do
@@ -179,26 +191,67 @@ show_headless() {
     echo "The start screen did not appear within 30 s; its output: $run_dir/start.log" >&2
     return 1
   fi
-  local shown_at geometry n=0 t
-  shown_at=$EPOCHREALTIME
   eval "$(xdotool getwindowgeometry --shell "$window")"
   geometry="${WIDTH}x${HEIGHT}+${X}+${Y}"
-  for t in $(tr ' ' '\n' <<<"$shot_times" | sort -n); do
-    pause "$(awk -v t="$t" -v s="$shown_at" -v now="$EPOCHREALTIME" \
-      'BEGIN { d = s + t - now; print (d > 0 ? d : 0) }')"
-    n=$((n + 1))
-    import -display "$DISPLAY" -window root "$shots/$n-at-${t}s-screen.png"
-    import -display "$DISPLAY" -window root -crop "$geometry" +repage \
-      "$shots/$n-at-${t}s-window.png"
-    echo "  screenshot $n at ${t}s"
+
+  # The show: a click on the picture skips to the next phase.
+  pause 1
+  shot 1-phase-1
+  local phase
+  for phase in 2 3 4; do
+    click_at 40 60
+    pause 1.5
+    shot "$phase-phase-$phase"
   done
-  xdotool key alt+F4
-  # A start screen that does not end goes with the wineserver in stop_all.
+  echo "  played the show, clicking through its phases; the choice is up"
+
+  # Resting on "rechts" until its tooltip shows, below the button.
+  xdotool mousemove "$((X + 80))" "$((Y + 117))"
+  local tip=
+  for _ in $(seq 1 30); do
+    tip=$(xdotool search --onlyvisible --name '^LDPtooltipV1$' 2>/dev/null | head -n 1 || true)
+    [ -n "$tip" ] && break
+    sleep 0.1
+  done
+  pause 0.2
+  shot 5-tooltip "$((WIDTH + 120))x$((HEIGHT + 12))+$X+$Y"
+  if [ -n "$tip" ]; then
+    echo "  rested on \"rechts\" until its tooltip showed"
+  else
+    echo "  rested on \"rechts\", but no tooltip showed" >&2
+  fi
+
+  # The middle button: written at once and announced to the resident
+  # program (which does not run yet, so nobody hears it).
+  click_at 248 117
+  xdotool mousemove "$((X + 300))" "$((Y + 60))"
+  pause 0.8
+  shot 6-chosen
+  echo "  chose the middle button"
+
+  click_at 299 173
   for _ in $(seq 1 50); do
     kill -0 "$start_pid" 2>/dev/null || break
     sleep 0.1
   done
-  echo "Screenshots of the show (whole screen and the window alone): $shots/"
+  local resident=
+  for _ in $(seq 1 100); do
+    resident=$(xdotool search --onlyvisible --name '^Lexidrop$' 2>/dev/null | head -n 1 || true)
+    [ -n "$resident" ] && break
+    sleep 0.1
+  done
+  if [ -z "$resident" ]; then
+    echo "  pressed \"Ok!\", but the resident stand-in did not appear" >&2
+    return 1
+  fi
+  pause 1
+  eval "$(xdotool getwindowgeometry --shell "$resident")"
+  shot 7-resident "${WIDTH}x${HEIGHT}+${X}+${Y}"
+  local log=$prefix/drive_c/Lexidrop/lexidrop-resident.log
+  echo "  pressed \"Ok!\": the start screen ended and started the resident stand-in"
+  echo "  the stand-in's log: $(head -n 1 "$log" | tr -d '\r')"
+  xdotool key --window "$resident" alt+F4 2>/dev/null || true
+  echo "Screenshots of each step: $shots/ (the whole screen in screen/)"
 }
 
 trap stop_all EXIT
