@@ -5,11 +5,15 @@
 
 #include "settings/Messenger.h"
 #include "settings/SettingsStore.h"
+#include "window/Geometry.h"
 
 namespace lexidrop {
 
-// The command id of "Ok!", the platform's IDOK.
+// The command id of "Ok!", the platform's IDOK, and where the button sits
+// in the start window: at the bottom right of frame 137.
 constexpr unsigned kOkCommandId = 1;
+constexpr Point kOkButtonAt = {262, 162};
+constexpr Size kOkButtonSize = {75, 23};
 
 // What the shell is asked to open: the resident program in its folder,
 // which is also its working directory.

@@ -13,9 +13,6 @@ namespace {
 
 constexpr UINT_PTR kShowTimer = 0;
 
-// "Ok!": a plain push button at the bottom right of frame 137.
-constexpr RECT kOkButton = {262, 162, 337, 185};
-
 }  // namespace
 
 const MessageEntry IntroWindow::kEntries[] = {
@@ -158,8 +155,9 @@ void IntroWindow::CreateButtons() {
   }
   // "Ok!" is the only standard control, so its look is switched on here.
   EnableControlStyles();
-  btnOk.CreateEx(0, "BUTTON", "Ok!", WS_CHILD | WS_VISIBLE, kOkButton.left, kOkButton.top,
-                 kOkButton.right - kOkButton.left, kOkButton.bottom - kOkButton.top, Handle(),
+  // A plain push button, not the default one, in the system's font.
+  btnOk.CreateEx(0, "BUTTON", "Ok!", WS_CHILD | WS_VISIBLE, kOkButtonAt.x, kOkButtonAt.y,
+                 kOkButtonSize.width, kOkButtonSize.height, Handle(),
                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDOK)));
   UpdateWindow(Handle());
 }

@@ -18,13 +18,17 @@ struct FrameImage {
 };
 
 // Pixels in which `a` and `b` differ, counting stops once above `limit`.
+// With `compared`, only the pixels it marks non-zero count.
 std::size_t PixelDistance(const std::uint32_t* a, const std::uint32_t* b, std::size_t count,
-                          std::size_t limit);
+                          std::size_t limit, const std::uint8_t* compared = nullptr);
 
 class FrameMatcher {
  public:
   // All references must have the same number of pixels; ids must not be 0.
-  explicit FrameMatcher(std::vector<FrameImage> references);
+  // `compared`, when given, has one entry per pixel: 0 for a pixel that no
+  // comparison looks at (where windows are laid over a frame).
+  explicit FrameMatcher(std::vector<FrameImage> references,
+                        std::vector<std::uint8_t> compared = {});
 
   // False when two references are identical (or of different sizes): the
   // frames then cannot all be told apart.
@@ -42,7 +46,10 @@ class FrameMatcher {
   int Identify(const std::uint32_t* pixels, int hint = 0) const;
 
  private:
+  std::size_t Distance(const std::uint32_t* a, const std::uint32_t* b, std::size_t limit) const;
+
   std::vector<FrameImage> references_;
+  std::vector<std::uint8_t> compared_;
   std::size_t pixelCount_ = 0;
   std::size_t closestDistance_ = 0;
   int closestFirst_ = 0;

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/GestureChoice.h"
+#include "app/StartCommand.h"
+
 namespace lexidrop::bench {
 namespace {
 
@@ -101,6 +104,22 @@ const std::uint32_t* ScreenGrabber::Grab() {
   BitBlt(memory_, 0, 0, kFrameWidth, kFrameHeight, screen_, rect_.left, rect_.top, SRCCOPY);
   GdiFlush();
   return bits_;
+}
+
+std::vector<std::uint8_t> OutsideTheChoice() {
+  std::vector<std::uint8_t> compared(static_cast<std::size_t>(kFrameWidth * kFrameHeight), 1);
+  const auto cover = [&](int left, int top, int right, int bottom) {
+    for (int y = top; y < bottom && y < kFrameHeight; ++y) {
+      for (int x = left; x < right && x < kFrameWidth; ++x) {
+        compared[static_cast<std::size_t>(y * kFrameWidth + x)] = 0;
+      }
+    }
+  };
+  // The buttons are 16 high and lie edge to edge from the first one on.
+  cover(kGestureButtons[0].x, kGestureButtons[0].y, kFrameWidth, kGestureButtons[0].y + 16);
+  cover(kOkButtonAt.x, kOkButtonAt.y, kOkButtonAt.x + kOkButtonSize.width,
+        kOkButtonAt.y + kOkButtonSize.height);
+  return compared;
 }
 
 std::vector<FrameImage> LoadReferenceFrames() {

@@ -71,6 +71,12 @@ class ScreenGrabber {
 // one fails to load.
 std::vector<FrameImage> LoadReferenceFrames();
 
+// One entry per frame pixel: 0 where the gesture choice lays its windows
+// over frame 137 (the row of gesture buttons, "Ok!"), 1 elsewhere. Frames
+// compared only where it says 1 are told apart also once the choice is up,
+// whichever gesture it shows marked.
+std::vector<std::uint8_t> OutsideTheChoice();
+
 // Grabs and identifies until `rect` shows no frame at all, for at most
 // `timeoutMs`: the previous window of a run must be gone before the next
 // run starts. Returns whether it cleared.

@@ -83,7 +83,7 @@ StartupTimes TimeToFirstFrame(const std::string& path, ScreenGrabber& grabber,
 
 int Run(int runs) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  FrameMatcher matcher(LoadReferenceFrames());
+  FrameMatcher matcher(LoadReferenceFrames(), OutsideTheChoice());
   ScreenGrabber grabber(CentredFrameRect());
   if (!matcher.Usable() || !grabber.Ok()) {
     std::fprintf(stderr, "startup: cannot identify frames on this screen\n");

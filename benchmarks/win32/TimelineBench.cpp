@@ -33,7 +33,7 @@ int Unmeasured(const char* why) {
 }
 
 int Run() {
-  FrameMatcher matcher(LoadReferenceFrames());
+  FrameMatcher matcher(LoadReferenceFrames(), OutsideTheChoice());
   if (!matcher.Usable()) {
     return Unmeasured("the reference frames cannot be told apart");
   }

@@ -2,6 +2,7 @@
 // counts as none, and that two close frames never get confused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -63,6 +64,24 @@ TEST(FrameMatcher, IdentifiesExactCopies) {
     // With a wrong hint the right frame is still found.
     EXPECT_EQ(matcher.Identify(frame.pixels.data(), frame.id == 3 ? 1 : 3), frame.id);
   }
+}
+
+TEST(FrameMatcher, PixelsLeftOutOfTheComparisonNeitherSeparateNorSpoil) {
+  // Pixels 900 to 999 are covered by windows laid over the frames.
+  std::vector<std::uint8_t> compared(kPixels, 1);
+  std::fill(compared.begin() + 900, compared.end(), 0);
+  FrameMatcher matcher(ThreeFrames(), compared);
+  ASSERT_TRUE(matcher.Usable());
+  EXPECT_EQ(matcher.Tolerance(), 10u);
+  std::vector<std::uint32_t> covered = Image(0, 100);
+  std::fill(covered.begin() + 900, covered.end(), 0x808080u);  // a button, say
+  EXPECT_EQ(matcher.Identify(covered.data()), 1);
+  EXPECT_EQ(FrameMatcher(ThreeFrames()).Identify(covered.data()), 0);
+
+  // Frames that differ only where nothing is compared cannot be told apart,
+  // and a mask of another size is no mask at all.
+  EXPECT_FALSE(FrameMatcher({{1, Image(0, 0)}, {2, Image(950, 960)}}, compared).Usable());
+  EXPECT_FALSE(FrameMatcher(ThreeFrames(), std::vector<std::uint8_t>(10, 1)).Usable());
 }
 
 TEST(FrameMatcher, ToleratesStrayPixelsUpToTheTolerance) {
