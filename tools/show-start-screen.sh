@@ -147,7 +147,8 @@ resident_runs() {
 }
 
 show_on_display() {
-  echo "Showing the start screen on $DISPLAY (Alt+F4 closes it)."
+  echo "Showing the start screen on $DISPLAY: a click skips a phase; choose a gesture and press"
+  echo "\"Ok!\" to start the resident stand-in, or Alt+F4 to end without starting anything."
   start_wineserver
   wine "$bin/lexidrop-start.exe" </dev/null >"$run_dir/start.log" 2>&1 || true
   sleep 1 # "Ok!" starts the stand-in through the shell, a moment later
@@ -166,6 +167,18 @@ shot() {
   import -display "$DISPLAY" -window root -crop "$crop" +repage "$shots/$name.png"
 }
 
+# visible_window REGEX SECONDS: prints the first visible window whose name
+# matches, waiting up to SECONDS for one; prints nothing if none came.
+visible_window() {
+  local found= _
+  for _ in $(seq 1 $(($2 * 10))); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  echo "$found"
+}
+
 click_at() {
   xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1
 }
@@ -181,12 +194,8 @@ show_headless() {
   mkdir -p "$shots/screen"
   rm -f "$shots"/[0-9]-*.png "$shots"/screen/[0-9]-*.png
   wine "$bin/lexidrop-start.exe" </dev/null >"$run_dir/start.log" 2>&1 &
-  local start_pid=$! window=
-  for _ in $(seq 1 300); do
-    window=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
+  local start_pid=$! window
+  window=$(visible_window "$title" 30)
   if [ -z "$window" ]; then
     echo "The start screen did not appear within 30 s; its output: $run_dir/start.log" >&2
     return 1
@@ -207,12 +216,8 @@ show_headless() {
 
   # Resting on "rechts" until its tooltip shows, below the button.
   xdotool mousemove "$((X + 80))" "$((Y + 117))"
-  local tip=
-  for _ in $(seq 1 30); do
-    tip=$(xdotool search --onlyvisible --name '^LDPtooltipV1$' 2>/dev/null | head -n 1 || true)
-    [ -n "$tip" ] && break
-    sleep 0.1
-  done
+  local tip
+  tip=$(visible_window '^LDPtooltipV1$' 3)
   pause 0.2
   shot 5-tooltip "$((WIDTH + 120))x$((HEIGHT + 12))+$X+$Y"
   if [ -n "$tip" ]; then
@@ -234,12 +239,8 @@ show_headless() {
     kill -0 "$start_pid" 2>/dev/null || break
     sleep 0.1
   done
-  local resident=
-  for _ in $(seq 1 100); do
-    resident=$(xdotool search --onlyvisible --name '^Lexidrop$' 2>/dev/null | head -n 1 || true)
-    [ -n "$resident" ] && break
-    sleep 0.1
-  done
+  local resident
+  resident=$(visible_window '^Lexidrop$' 10)
   if [ -z "$resident" ]; then
     echo "  pressed \"Ok!\", but the resident stand-in did not appear" >&2
     return 1

@@ -57,28 +57,10 @@ std::vector<std::uint32_t> BitmapPixels(UINT id, int width, int height) {
   EXPECT_NE(bitmap, nullptr) << id;
   HDC screen = GetDC(nullptr);
   HDC source = CreateCompatibleDC(screen);
-  HDC target = CreateCompatibleDC(screen);
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = width;
-  bi.bmiHeader.biHeight = -height;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ oldSource = SelectObject(source, bitmap);
-  HGDIOBJ oldTarget = SelectObject(target, dib);
-  BitBlt(target, 0, 0, width, height, source, 0, 0, SRCCOPY);
-  GdiFlush();
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(width * height));
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    out[i] = static_cast<const std::uint32_t*>(bits)[i] & 0xFFFFFF;
-  }
-  SelectObject(target, oldTarget);
-  SelectObject(source, oldSource);
-  DeleteObject(dib);
+  HGDIOBJ old = SelectObject(source, bitmap);
+  std::vector<std::uint32_t> out = DcPixels(source, 0, 0, width, height);
+  SelectObject(source, old);
   DeleteObject(bitmap);
-  DeleteDC(target);
   DeleteDC(source);
   ReleaseDC(nullptr, screen);
   return out;

@@ -150,13 +150,11 @@ inline const MessageEntry RecordingParent::kEntries[] = {
 };
 inline const MessageTable RecordingParent::kMessageTable = {&Window::kMessageTable, kEntries, 1};
 
-// The screen's pixels in a rectangle, as 0x00RRGGBB, row by row.
-inline std::vector<std::uint32_t> Screen(const RECT& r) {
-  const int w = r.right - r.left;
-  const int h = r.bottom - r.top;
+// The pixels of `source` in the `width` x `height` rectangle at (x, y), as
+// 0x00RRGGBB, row by row.
+inline std::vector<std::uint32_t> DcPixels(HDC source, int x, int y, int w, int h) {
   std::vector<std::uint32_t> out(static_cast<std::size_t>(w * h));
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
+  HDC mem = CreateCompatibleDC(source);
   BITMAPINFO bi = {};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
   bi.bmiHeader.biWidth = w;
@@ -164,9 +162,9 @@ inline std::vector<std::uint32_t> Screen(const RECT& r) {
   bi.bmiHeader.biPlanes = 1;
   bi.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP dib = CreateDIBSection(source, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(mem, dib);
-  BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  BitBlt(mem, 0, 0, w, h, source, x, y, SRCCOPY);
   GdiFlush();
   const auto* px = static_cast<const std::uint32_t*>(bits);
   for (std::size_t i = 0; i < out.size(); ++i) {
@@ -175,6 +173,14 @@ inline std::vector<std::uint32_t> Screen(const RECT& r) {
   SelectObject(mem, old);
   DeleteObject(dib);
   DeleteDC(mem);
+  return out;
+}
+
+// The screen's pixels in a rectangle, as 0x00RRGGBB, row by row.
+inline std::vector<std::uint32_t> Screen(const RECT& r) {
+  HDC screen = GetDC(nullptr);
+  std::vector<std::uint32_t> out =
+      DcPixels(screen, r.left, r.top, r.right - r.left, r.bottom - r.top);
   ReleaseDC(nullptr, screen);
   return out;
 }
