@@ -36,6 +36,8 @@ class MemoryRegistry : public Registry {
   };
 
   MemoryRegistry();
+  MemoryRegistry(const MemoryRegistry&) = delete;
+  MemoryRegistry& operator=(const MemoryRegistry&) = delete;
   ~MemoryRegistry() override;
 
   // Paths are backslash-separated below HKEY_CURRENT_USER ("" is the root).
@@ -60,11 +62,11 @@ class MemoryRegistry : public Registry {
 
   long OpenKey(RegKey parent, const std::string& name, std::uint32_t access,
                RegKey* result) override;
-  long QueryValue(RegKey key, const std::string& name, std::uint32_t* type, std::uint8_t* data,
+  long QueryValue(RegKey handle, const std::string& name, std::uint32_t* type, std::uint8_t* data,
                   std::uint32_t* size) override;
-  long SetValue(RegKey key, const std::string& name, std::uint32_t type, const std::uint8_t* data,
-                std::uint32_t size) override;
-  long CloseKey(RegKey key) override;
+  long SetValue(RegKey handle, const std::string& name, std::uint32_t type,
+                const std::uint8_t* data, std::uint32_t size) override;
+  long CloseKey(RegKey handle) override;
 
  private:
   struct Key;

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make clang-format
+  cmake g++ make clang-format clang-tidy
   libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   wine wine32:i386 wine64
