@@ -20,9 +20,20 @@ namespace lexidrop {
 struct RegValue {
   std::uint32_t type = kRegNone;
   std::vector<std::uint8_t> data;
+  // Bytes of kUnheldByte that follow `data` without being held: a value as
+  // large as the platform allows (up to 4 GiB - 1 in all) costs nothing
+  // until it is read. Writes never make such values.
+  std::uint32_t unheld = 0;
 
-  bool operator==(const RegValue& other) const { return type == other.type && data == other.data; }
+  // Bytes the value has, held or not; at most 0xFFFFFFFF.
+  std::uint32_t Size() const { return static_cast<std::uint32_t>(data.size()) + unheld; }
+
+  bool operator==(const RegValue& other) const {
+    return type == other.type && data == other.data && unheld == other.unheld;
+  }
 };
+
+constexpr std::uint8_t kUnheldByte = 'A';  // no NUL: text that goes on and on
 
 RegValue SzValue(const std::string& text);  // with its NUL
 RegValue DwordValue(std::uint32_t value);   // four bytes, little-endian
