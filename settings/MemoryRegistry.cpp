@@ -102,6 +102,10 @@ void MemoryRegistry::SetReadOnly(const std::string& path, bool readOnly) {
 }
 
 void MemoryRegistry::Put(const std::string& path, const std::string& name, RegValue value) {
+  // A value's size is a 32-bit count on the platform.
+  const std::uint64_t held = std::min<std::uint64_t>(value.data.size(), UINT32_MAX);
+  value.unheld =
+      static_cast<std::uint32_t>(std::min<std::uint64_t>(value.unheld, UINT32_MAX - held));
   CreateKey(path);
   Find(path)->values[Folded(name)] = std::move(value);
 }
@@ -166,7 +170,7 @@ long MemoryRegistry::QueryValue(RegKey handle, const std::string& name, std::uin
     return kRegFileNotFound;
   }
   const RegValue& value = it->second;
-  const auto stored = static_cast<std::uint32_t>(value.data.size());
+  const std::uint32_t stored = value.Size();
   if (type != nullptr) {
     *type = value.type;
   }
@@ -178,6 +182,7 @@ long MemoryRegistry::QueryValue(RegKey handle, const std::string& name, std::uin
       return kRegMoreData;
     }
     std::copy(value.data.begin(), value.data.end(), data);
+    std::memset(data + value.data.size(), kUnheldByte, value.unheld);
   }
   *size = stored;
   return kRegOk;

@@ -20,9 +20,20 @@ namespace lexidrop {
 struct RegValue {
   std::uint32_t type = kRegNone;
   std::vector<std::uint8_t> data;
+  // Bytes of kUnheldByte that follow `data` without being held: a value as
+  // large as the platform allows (up to 4 GiB - 1 in all) costs nothing
+  // until it is read. Writes never make such values.
+  std::uint32_t unheld = 0;
 
-  bool operator==(const RegValue& other) const { return type == other.type && data == other.data; }
+  // Bytes the value has, held or not; at most 0xFFFFFFFF.
+  std::uint32_t Size() const { return static_cast<std::uint32_t>(data.size()) + unheld; }
+
+  bool operator==(const RegValue& other) const {
+    return type == other.type && data == other.data && unheld == other.unheld;
+  }
 };
+
+constexpr std::uint8_t kUnheldByte = 'A';  // no NUL: text that goes on and on
 
 RegValue SzValue(const std::string& text);  // with its NUL
 RegValue DwordValue(std::uint32_t value);   // four bytes, little-endian
@@ -36,6 +47,8 @@ class MemoryRegistry : public Registry {
   };
 
   MemoryRegistry();
+  MemoryRegistry(const MemoryRegistry&) = delete;
+  MemoryRegistry& operator=(const MemoryRegistry&) = delete;
   ~MemoryRegistry() override;
 
   // Paths are backslash-separated below HKEY_CURRENT_USER ("" is the root).
@@ -60,11 +73,11 @@ class MemoryRegistry : public Registry {
 
   long OpenKey(RegKey parent, const std::string& name, std::uint32_t access,
                RegKey* result) override;
-  long QueryValue(RegKey key, const std::string& name, std::uint32_t* type, std::uint8_t* data,
+  long QueryValue(RegKey handle, const std::string& name, std::uint32_t* type, std::uint8_t* data,
                   std::uint32_t* size) override;
-  long SetValue(RegKey key, const std::string& name, std::uint32_t type, const std::uint8_t* data,
-                std::uint32_t size) override;
-  long CloseKey(RegKey key) override;
+  long SetValue(RegKey handle, const std::string& name, std::uint32_t type,
+                const std::uint8_t* data, std::uint32_t size) override;
+  long CloseKey(RegKey handle) override;
 
  private:
   struct Key;

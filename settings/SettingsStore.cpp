@@ -1,5 +1,6 @@
 #include "settings/SettingsStore.h"
 
+#include <cstring>
 #include <vector>
 
 #include "settings/Messages.h"
@@ -10,6 +11,12 @@ namespace {
 // The resident program may rewrite a string between our size query and our
 // read. A value that keeps changing this often in a row is given up.
 constexpr int kStringReadAttempts = 4;
+
+// The registry's documented limit for a value in the standard format. A
+// larger string is taken as unreadable and nothing is allocated for it: the
+// registry lets a value claim almost 4 GiB, and a 32-bit process that tries
+// to allocate that much ends.
+constexpr std::uint32_t kMaxStringValueBytes = 1u << 20;
 
 constexpr char kWindowHandlePrefix[] = "hwnd";
 constexpr char kResidentOwnerName[] = "Popupbox";
@@ -153,7 +160,7 @@ std::string SettingsStore::ReadString(const char* name) {
     std::uint32_t type = kRegNone;
     std::uint32_t size = 0;
     if (registry_.QueryValue(settingsKey.Get(), name, &type, nullptr, &size) != kRegOk ||
-        size == 0) {
+        size == 0 || size > kMaxStringValueBytes) {
       return std::string();
     }
     std::vector<std::uint8_t> buffer(size);
@@ -168,11 +175,11 @@ std::string SettingsStore::ReadString(const char* name) {
     if (copied > size) {
       copied = size;  // a back end that claims more than fits: keep what fits
     }
-    std::size_t length = 0;
-    while (length < copied && buffer[length] != 0) {
-      ++length;
-    }
-    return std::string(reinterpret_cast<const char*>(buffer.data()), length);
+    const auto* text = reinterpret_cast<const char*>(buffer.data());
+    const void* nul = std::memchr(text, 0, copied);
+    const std::size_t length =
+        nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - text) : copied;
+    return std::string(text, length);
   }
   return std::string();
 }

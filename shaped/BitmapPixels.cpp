@@ -55,7 +55,7 @@ int BitmapPixels::Capture(PixelSource& source) {
   const std::uint32_t rows = record.height > 0 ? static_cast<std::uint32_t>(record.height) : 0;
   source.ReadRows(header_, nullptr, rows);
 
-  DibHeader completed;
+  DibHeader completed{};
   std::memcpy(&completed, header_, sizeof completed);
   const std::uint64_t reported = ImageSize(completed);
   // The platform writes whole rows whatever size it reports, so the block

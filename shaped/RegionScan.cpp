@@ -43,8 +43,10 @@ OptionalRegion Scan(const PixelRows& pixels, std::int32_t width, std::int32_t he
   columns = static_cast<std::int32_t>(std::min<std::size_t>(
       static_cast<std::size_t>(std::max(columns, 0)), pixels.stride / kBytes));
   const std::size_t fitting = pixels.stride == 0 ? 0 : pixels.size / pixels.stride;
-  const std::int32_t scanned = static_cast<std::int32_t>(
-      std::min<std::size_t>(fitting, static_cast<std::size_t>(std::min(height, pixels.rows))));
+  // Clamped before the widening: a negative row count stores no row.
+  const std::int32_t stored = std::max(std::min(height, pixels.rows), 0);
+  const std::int32_t scanned =
+      static_cast<std::int32_t>(std::min<std::size_t>(fitting, static_cast<std::size_t>(stored)));
   // A stride shorter than a row of `columns` pixels cannot happen after the
   // clamp above; a partial last row is never read.
   if (columns <= 0 || scanned <= 0 || pixels.bits == nullptr) {

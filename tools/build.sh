@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# tools/build.sh [native|asan|win32]...: configures (once) and builds the
-# named build folders below build/; all three without arguments.
+# tools/build.sh [native|asan|win32|fuzz]...: configures (once) and builds
+# the named build folders below build/; all four without arguments.
 set -euo pipefail
 cd "$(dirname "$(realpath "$0")")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -22,6 +22,8 @@ build_one() {
   asan) configure asan -DCMAKE_BUILD_TYPE=Debug -DLEXIDROP_SANITIZE=ON ;;
   win32) configure win32 -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake ;;
+  fuzz) configure fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DLEXIDROP_FUZZ=ON ;;
   *) echo "unknown build: $1" >&2; return 2 ;;
   esac
   echo "building $1"
@@ -32,7 +34,7 @@ build_one() {
 }
 
 mkdir -p build
-[ $# -gt 0 ] || set -- native asan win32
+[ $# -gt 0 ] || set -- native asan win32 fuzz
 for b in "$@"; do
   build_one "$b"
 done

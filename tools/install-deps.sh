@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make clang-format
+  cmake g++ make clang-format clang-tidy
+  clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   wine wine32:i386 wine64

@@ -15,6 +15,8 @@ constexpr int kAppIconId = 128;
 class IntroApp : public Application {
  public:
   IntroApp();
+  IntroApp(const IntroApp&) = delete;
+  IntroApp& operator=(const IntroApp&) = delete;
   ~IntroApp() override;
 
   bool InitInstance() override;

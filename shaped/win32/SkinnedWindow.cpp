@@ -28,6 +28,15 @@ void SkinnedWindow::SetSlice(int index, HBITMAP bitmap) {
     return;
   }
   if (slices[index].get() != bitmap) {
+    // One bitmap, one owner: the slice that takes it last holds it, and a
+    // slice that held it until now lets go without deleting it and paints
+    // nothing more. Two holders would delete it twice.
+    for (int other = 0; bitmap != nullptr && other < kSliceCount; ++other) {
+      if (other != index && slices[other].get() == bitmap) {
+        slices[other].release();
+        sliceMetrics[other] = BITMAP{};
+      }
+    }
     // The same bitmap again is kept, not deleted and then held.
     slices[index].reset(bitmap);
   }

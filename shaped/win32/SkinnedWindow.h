@@ -33,6 +33,8 @@ class SkinnedWindow : public ShapedWindow {
   void DrawContent(HDC dc) override;
 
   // Takes `bitmap` as slice `index` (0 to 8), deleting the one it replaces.
+  // A bitmap another slice holds moves to this one; that slice is left
+  // empty.
   void SetSlice(int index, HBITMAP bitmap);
 
   std::int32_t attachMode = AttachNone;

@@ -79,8 +79,8 @@ std::string WorkingFolder() {
 
 std::string HandleText(HWND window) {
   char text[16];
-  std::snprintf(text, sizeof text, "0x%08lx",
-                static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window)));
+  (void)std::snprintf(text, sizeof text, "0x%08lx",
+                      static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window)));
   return text;
 }
 

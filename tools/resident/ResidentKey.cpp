@@ -1,5 +1,6 @@
 #include "ResidentKey.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace lexidrop::resident {
@@ -54,7 +55,7 @@ StoredValue SettingsKey::Read(const char* name) const {
     value.number = static_cast<DWORD>(data[0]) | static_cast<DWORD>(data[1]) << 8 |
                    static_cast<DWORD>(data[2]) << 16 | static_cast<DWORD>(data[3]) << 24;
   } else {
-    value.bytes.assign(data.begin(), data.begin() + size);
+    value.bytes.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(size));
   }
   return value;
 }

@@ -71,8 +71,8 @@ Window* Window::FromHandle(HWND hwnd) {
 
 std::string Window::RegisterClassFor(UINT style, HCURSOR cursor, HBRUSH background, HICON icon) {
   char name[96];
-  std::snprintf(name, sizeof name, "Lexidrop:%x:%p:%p:%p", style, static_cast<void*>(cursor),
-                static_cast<void*>(background), static_cast<void*>(icon));
+  (void)std::snprintf(name, sizeof name, "Lexidrop:%x:%p:%p:%p", style, static_cast<void*>(cursor),
+                      static_cast<void*>(background), static_cast<void*>(icon));
   HINSTANCE instance = GetModuleHandleA(nullptr);
   WNDCLASSA existing;
   if (!GetClassInfoA(instance, name, &existing)) {

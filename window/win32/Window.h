@@ -26,6 +26,9 @@ namespace lexidrop {
 class Window : public MessageTarget {
  public:
   Window() = default;
+  // One object per window: a copy would be a second owner of its handle.
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
 
   HWND Handle() const { return hwnd_; }
 
@@ -52,7 +55,7 @@ class Window : public MessageTarget {
 
   // The window procedure of every class this layer registers, and of every
   // window it subclasses.
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT id, WPARAM wParam, LPARAM lParam);
 
  protected:
   // Only Final<T> destroys window objects; by then the window is gone. Should
@@ -80,6 +83,8 @@ template <class T>
 class Final final : public T {
  public:
   using T::T;
+  Final(const Final&) = delete;
+  Final& operator=(const Final&) = delete;
   ~Final() override { this->Destroy(); }
 };
 

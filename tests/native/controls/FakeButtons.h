@@ -1,6 +1,7 @@
 // Buttons without windows: each logic on a face of its own and a host that
 // writes every platform operation to one log shared by all buttons, and
-// holds the one mouse capture of the pretend platform.
+// holds the one mouse capture of the pretend platform. A button may be given
+// a tooltip to arm and hide, as the window class does with its own.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "controls/ButtonLogic.h"
+#include "controls/TooltipLogic.h"
 
 namespace lexidrop::testing {
 
@@ -33,6 +35,12 @@ class FakeButton : private ButtonHost {
 
   bool HasCapture() const { return platform_.capture == this; }
 
+  // Armed and hidden with the button's own; none by default.
+  TooltipLogic* tooltip = nullptr;
+  // Set when the button asks to hear that the mouse left; whoever plays the
+  // platform clears it when it delivers that notice.
+  bool leaveWatched = false;
+
  private:
   void Note(const char* what) { platform_.log.push_back(name_ + " " + what); }
   void CaptureButtonMouse() override {
@@ -50,9 +58,22 @@ class FakeButton : private ButtonHost {
   void SendButtonCommand() override { Note("send command"); }
   void PostClickNotice() override { Note("post notice"); }
   void ForwardTab() override { Note("tab"); }
-  void ArmTooltip() override { Note("arm"); }
-  void HideTooltip() override { Note("hide"); }
-  void WatchMouseLeave() override { Note("watch"); }
+  void ArmTooltip() override {
+    Note("arm");
+    if (tooltip != nullptr) {
+      tooltip->Arm();
+    }
+  }
+  void HideTooltip() override {
+    Note("hide");
+    if (tooltip != nullptr) {
+      tooltip->Hide();
+    }
+  }
+  void WatchMouseLeave() override {
+    Note("watch");
+    leaveWatched = true;
+  }
 
   FakePlatform& platform_;
   std::string name_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "SettingsFixture.h"
 #include "settings/Messages.h"
 
@@ -341,6 +344,58 @@ TEST_F(SettingsTest, StringsTakeOnlyTheStoredBytesUpToTheFirstNul) {
   store.Save();
   EXPECT_EQ(*registry.Get(kKeyPath, "szLogin"), SzValue("ohne-null"));
   EXPECT_EQ(registry.Get(kKeyPath, "szEmail")->data.size(), big.size() + 1);
+}
+
+// Remembers the largest buffer the store hands over for each value.
+class BufferWatch : public MemoryRegistry {
+ public:
+  std::map<std::string, std::uint32_t> largestBuffer;
+
+  long QueryValue(RegKey handle, const std::string& name, std::uint32_t* type, std::uint8_t* data,
+                  std::uint32_t* size) override {
+    if (data != nullptr) {
+      largestBuffer[name] = std::max(largestBuffer[name], *size);
+    }
+    return MemoryRegistry::QueryValue(handle, name, type, data, size);
+  }
+};
+
+TEST(SettingsLimits, StringsLargerThanOneMebibyteReadAsEmptyWithoutABuffer) {
+  constexpr std::uint32_t kMiB = 1u << 20;
+  BufferWatch registry;
+  MemoryMessenger messenger;
+  SettingsStore store(registry, messenger);
+  registry.Put(kKeyPath, "szLogin", RegValue{kRegSz, {}, kMiB});  // the largest there may be
+  registry.Put(kKeyPath, "szPassword", RegValue{kRegSz, {}, kMiB + 1});
+  registry.Put(kKeyPath, "szAlias", RegValue{kRegSz, Bytes("x"), (300u << 20) - 1});
+  registry.Put(kKeyPath, "szEmail", RegValue{kRegBinary, {}, UINT32_MAX});
+  // Small at the size query, 2 MiB by the read: asked again, then given up.
+  registry.Put(kKeyPath, "szLastUpdate", SzValue("klein"));
+  int queries = 0;
+  registry.beforeQuery = [&](const std::string&, const std::string& name) {
+    if (name == "szLastUpdate" && ++queries == 2) {
+      registry.Put(kKeyPath, name, RegValue{kRegSz, {}, 2 * kMiB});
+    }
+  };
+  store.Load("Start", 1);
+
+  EXPECT_EQ(store.record.szLogin, std::string(kMiB, static_cast<char>(kUnheldByte)));
+  EXPECT_EQ(registry.largestBuffer["szLogin"], kMiB);
+  for (const char* name : {"szPassword", "szAlias", "szEmail"}) {
+    EXPECT_EQ(registry.largestBuffer.count(name), 0u) << name;
+  }
+  EXPECT_EQ(store.record.szPassword, "");
+  EXPECT_EQ(store.record.szAlias, "");
+  EXPECT_EQ(store.record.szEmail, "");
+  EXPECT_EQ(store.record.szLastUpdate, "");
+  EXPECT_EQ(registry.largestBuffer["szLastUpdate"], 6u);
+  EXPECT_EQ(queries, 3);
+
+  // Written back as the empty fields they became.
+  registry.beforeQuery = nullptr;
+  store.Save();
+  EXPECT_EQ(*registry.Get(kKeyPath, "szPassword"), SzValue(""));
+  EXPECT_EQ(*registry.Get(kKeyPath, "szLastUpdate"), SzValue(""));
 }
 
 TEST_F(SettingsTest, MissingStringEmptiesAFieldThatHeldText) {

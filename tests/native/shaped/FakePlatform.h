@@ -60,7 +60,9 @@ class FakeBitmap : public PixelSource {
     }
     // Whole rows, whatever biSizeImage says.
     const std::size_t n = std::min<std::size_t>(rows, static_cast<std::size_t>(image_.height()));
-    std::memcpy(bits, image_.bytes().data(), n * image_.stride());
+    if (n * image_.stride() > 0) {  // an empty image has no bytes to copy from
+      std::memcpy(bits, image_.bytes().data(), n * image_.stride());
+    }
     return rowsCopied >= 0 ? rowsCopied : static_cast<int>(n);
   }
 

@@ -153,7 +153,7 @@ TEST(ScanShape, OddWidthsAreScannedAtThePaddedStride) {
   }
 }
 
-TEST(ScanShape, OnlyRowsInsideTheReportedImageSizeAreRead) {
+TEST(ScanShape, OnlyStoredRowsInsideTheReportedImageSizeAreRead) {
   // The platform reported room for two rows and a bit; the buffer ends
   // there, so a read of a third row fails under the sanitizers.
   TestImage image(24, 5, 4);
@@ -172,6 +172,11 @@ TEST(ScanShape, OnlyRowsInsideTheReportedImageSizeAreRead) {
   EXPECT_FALSE(Keeps(shape, 1, 2));
   EXPECT_TRUE(Keeps(shape, 1, 1));
   EXPECT_TRUE(Keeps(shape, 1, 0));
+
+  // A negative count stores no row, however many bytes there are.
+  rows = image.Rows();
+  rows.rows = -2;
+  EXPECT_FALSE(RegionFromPixels(rows, 5, 4).has_value());
 }
 
 TEST(ScanShape, AWindowLargerThanItsFaceKeepsWhatTheFaceDoesNotCover) {

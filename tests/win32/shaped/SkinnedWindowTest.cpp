@@ -206,6 +206,35 @@ TEST(SkinnedWindow, SlicesAreReleasedWithTheObject) {
   }
 }
 
+TEST(SkinnedWindow, ABitmapSetAsASecondSliceBelongsToThatSliceAlone) {
+  HBITMAP shared = Slice(2, 2, kColours[5]);
+  HBITMAP other = Slice(2, 2, kColours[1]);
+  {
+    Final<SkinnedWindow> skin;
+    skin.width = 10;
+    skin.height = 10;
+    skin.SetSlice(2, shared);  // bottom-right corner
+    skin.SetSlice(5, shared);  // taken over by the top-right one
+    {
+      FaceReader face(10, 10);
+      skin.DrawContent(face.dc());
+      EXPECT_EQ(face.At(9, 0), kColours[5]);
+      EXPECT_EQ(face.At(9, 9), RGB(0, 0, 0));  // the earlier holder paints nothing
+    }
+    // The earlier holder's next bitmap deletes nothing the other slice holds.
+    skin.SetSlice(2, other);
+    BITMAP bm;
+    ASSERT_NE(GetObjectA(shared, sizeof bm, &bm), 0);
+    FaceReader face(10, 10);
+    skin.DrawContent(face.dc());
+    EXPECT_EQ(face.At(9, 0), kColours[5]);
+    EXPECT_EQ(face.At(9, 9), kColours[1]);
+  }
+  BITMAP bm;
+  EXPECT_EQ(GetObjectA(shared, sizeof bm, &bm), 0);
+  EXPECT_EQ(GetObjectA(other, sizeof bm, &bm), 0);
+}
+
 TEST(SkinnedWindow, SettingASliceToTheBitmapItHoldsKeepsIt) {
   Final<SkinnedWindow> skin;
   HBITMAP slice = Slice(3, 2, kColours[8]);

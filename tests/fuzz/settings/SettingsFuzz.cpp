@@ -1,0 +1,586 @@
+// The settings store over an in-memory registry that the input makes up:
+// which levels of the key's path exist or may only be read, every value's
+// type, size and bytes (text without NUL, values far larger than any real
+// one), which writes fail, the other program rewriting or removing values
+// at any moment, between a size query and its read included, its window
+// coming and going, and a sequence of Load, Reload, Save, QueryWindowHandle
+// and the owner's own assignments.
+//
+// After every step: each string field is the text of a version that was
+// really stored, up to its first NUL; flags are 0 or 1; nMaustaste is 1, 2
+// or 3 after a successful Load; numbers come from a stored version; Save
+// writes exactly the 17 values with exact types and sizes; at most one
+// notice per Save, and none to a handle that cannot name one window; no key
+// and no value outside the settings key is ever created.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "settings/MemoryMessenger.h"
+#include "settings/MemoryRegistry.h"
+#include "settings/Messages.h"
+#include "settings/SettingsStore.h"
+
+namespace lexidrop::fuzz {
+namespace {
+
+constexpr const char* kLevelPaths[] = {"Software", "Software\\Vintrel",
+                                       "Software\\Vintrel\\release 1"};
+constexpr const char* kKeyPath = kLevelPaths[2];
+
+constexpr const char* kStringNames[] = {"szLogin",         "szPassword",      "szAlias",
+                                        "szEmail",         "szVerUpdate",     "szInstallationPath",
+                                        "szPopupFilename", "szLearnFilename", "szLastUpdate",
+                                        "szAutostartPath", "szUrlVintrel"};
+constexpr const char* kDwordNames[] = {
+    "bNewPwd",   "bVirgin",      "bAktualisieren", "bImmerspeichern", "bAutostart",
+    "bWordsend", "nMaustaste",   "bMausshift",     "nLastMessageID",  "nLastX",
+    "nLastY",    "hwndPopupbox", "hwndStart"};
+// What Save writes, in its order.
+constexpr const char* kSavedNames[] = {
+    "szLogin",        "szPassword",      "szAlias",    "szEmail",      "bNewPwd",    "bVirgin",
+    "bAktualisieren", "bImmerspeichern", "bAutostart", "bWordsend",    "nMaustaste", "bMausshift",
+    "nLastMessageID", "nLastX",          "nLastY",     "szLastUpdate", "szVerUpdate"};
+
+// The registry's documented limit for a value in the standard format; a
+// larger one is never read.
+constexpr std::uint32_t kLargestReadable = 1u << 20;
+
+std::string Folded(std::string name) {
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return name;
+}
+
+std::uint8_t ByteAt(const RegValue& v, std::size_t i) {
+  return i < v.data.size() ? v.data[i] : kUnheldByte;
+}
+
+// The version read as a DWORD into four zeroed bytes; none when it does not
+// fit them.
+bool DwordOf(const RegValue& v, std::uint32_t* out) {
+  if (v.Size() > 4) {
+    return false;
+  }
+  std::uint32_t x = 0;
+  for (std::size_t i = 0; i < v.Size(); ++i) {
+    x |= static_cast<std::uint32_t>(ByteAt(v, i)) << (8 * i);
+  }
+  *out = x;
+  return true;
+}
+
+// Whether `field` is the version's text: its bytes up to the first NUL.
+bool IsTextOf(const std::string& field, const RegValue& v) {
+  if (v.Size() > kLargestReadable) {
+    return false;
+  }
+  std::size_t length = v.Size();
+  const auto nul = std::find(v.data.begin(), v.data.end(), 0);
+  if (nul != v.data.end()) {
+    length = static_cast<std::size_t>(nul - v.data.begin());
+  }
+  if (field.size() != length) {
+    return false;
+  }
+  const std::size_t held = std::min(length, v.data.size());
+  return (held == 0 || std::memcmp(field.data(), v.data.data(), held) == 0) &&
+         field.find_first_not_of(static_cast<char>(kUnheldByte), held) == std::string::npos;
+}
+
+auto Fields(const SettingsRecord& r) {
+  return std::tie(r.nLastMessageID, r.szLastUpdate, r.szVerUpdate, r.szLogin, r.szPassword,
+                  r.szAlias, r.szEmail, r.szAutostartPath, r.bNewPwd, r.bVirgin,
+                  r.szInstallationPath, r.szPopupFilename, r.szLearnFilename, r.szUrlVintrel,
+                  r.bAktualisieren, r.bImmerspeichern, r.bAutostart, r.bWordsend, r.nMaustaste,
+                  r.bMausshift, r.nLastX, r.nLastY);
+}
+
+const std::string* StringField(const SettingsRecord& r, const std::string& name) {
+  const std::pair<const char*, const std::string*> fields[] = {
+      {"szLogin", &r.szLogin},
+      {"szPassword", &r.szPassword},
+      {"szAlias", &r.szAlias},
+      {"szEmail", &r.szEmail},
+      {"szVerUpdate", &r.szVerUpdate},
+      {"szInstallationPath", &r.szInstallationPath},
+      {"szPopupFilename", &r.szPopupFilename},
+      {"szLearnFilename", &r.szLearnFilename},
+      {"szLastUpdate", &r.szLastUpdate},
+      {"szAutostartPath", &r.szAutostartPath},
+      {"szUrlVintrel", &r.szUrlVintrel}};
+  for (const auto& [n, field] : fields) {
+    if (name == n) {
+      return field;
+    }
+  }
+  return nullptr;
+}
+
+// What Save must write for a DWORD field: flags as 0 or 1, the rest as held.
+std::uint32_t SavedDword(const SettingsRecord& r, const std::string& name) {
+  const std::pair<const char*, std::uint32_t> fields[] = {{"bNewPwd", r.bNewPwd},
+                                                          {"bVirgin", r.bVirgin},
+                                                          {"bAktualisieren", r.bAktualisieren},
+                                                          {"bImmerspeichern", r.bImmerspeichern},
+                                                          {"bAutostart", r.bAutostart},
+                                                          {"bWordsend", r.bWordsend},
+                                                          {"bMausshift", r.bMausshift},
+                                                          {"nMaustaste", r.nMaustaste},
+                                                          {"nLastMessageID", r.nLastMessageID},
+                                                          {"nLastX", r.nLastX},
+                                                          {"nLastY", r.nLastY}};
+  for (const auto& [n, value] : fields) {
+    if (name == n) {
+      return name[0] == 'b' ? (value == 1 ? 1 : 0) : value;
+    }
+  }
+  FUZZ_CHECK(false && "not a saved DWORD");
+  return 0;
+}
+
+class Session {
+ public:
+  explicit Session(FuzzedDataProvider& in) : in_(in) {}
+
+  void Run() {
+    MakeKey();
+    registry_.beforeQuery = [this](const std::string& path, const std::string& name) {
+      Meanwhile(path, name);
+    };
+    {
+      SettingsStore store(registry_, messenger_);
+      for (int step = 0; step < 24 && in_.remaining_bytes() > 0; ++step) {
+        Step(store);
+        CheckNothingCreated(store);
+      }
+      registry_.writes.clear();
+      messenger_.log.clear();
+    }
+    // Destruction closes the key and writes nothing.
+    FUZZ_CHECK(registry_.OpenHandleCount() == 0);
+    FUZZ_CHECK(registry_.writes.empty());
+    FUZZ_CHECK(messenger_.log.empty());
+  }
+
+ private:
+  bool KeyExists() const { return levels_ == 3; }
+
+  void Store(const std::string& name, RegValue value) {
+    if (!KeyExists()) {
+      return;  // Put would create the key
+    }
+    registry_.Put(kKeyPath, name, value);
+    versions_[Folded(name)].push_back(std::move(value));
+  }
+
+  RegValue MakeValue() {
+    static constexpr std::uint32_t kTypes[] = {kRegSz, kRegDword, kRegBinary, kRegNone, 2, 7, 11};
+    RegValue v;
+    v.type = in_.PickValueInArray(kTypes);
+    const auto bytes = [](const std::string& s) {
+      return std::vector<std::uint8_t>(s.begin(), s.end());
+    };
+    switch (in_.ConsumeIntegralInRange(0, 7)) {
+      case 0:
+        v.data = DwordValue(in_.ConsumeIntegral<std::uint32_t>()).data;
+        break;
+      case 1:
+        v.data = DwordValue(in_.ConsumeIntegralInRange<std::uint32_t>(0, 4)).data;
+        break;
+      case 2:
+        v.data = bytes(in_.ConsumeRandomLengthString(64));
+        v.data.push_back(0);
+        break;
+      case 3:
+        v.data = bytes(in_.ConsumeRandomLengthString(64));  // no NUL of its own
+        break;
+      case 4:
+        v.data = in_.ConsumeBytes<std::uint8_t>(in_.ConsumeIntegralInRange(0, 9));
+        break;
+      case 5: {
+        // Around the largest readable size, and far beyond it.
+        v.data = bytes(in_.ConsumeRandomLengthString(8));
+        const auto held = static_cast<std::uint32_t>(v.data.size());
+        const std::uint32_t sizes[] = {kLargestReadable - 1, kLargestReadable, kLargestReadable + 1,
+                                       300u << 20, UINT32_MAX};
+        v.unheld = in_.PickValueInArray(sizes) - held;
+        break;
+      }
+      case 6:
+        v.unheld = in_.ConsumeIntegral<std::uint32_t>();
+        break;
+      default:
+        break;  // no bytes at all
+    }
+    return v;
+  }
+
+  WindowHandle MakeHandle() {
+    switch (in_.ConsumeIntegralInRange(0, 6)) {
+      case 0:
+        return resident_;
+      case 1:
+        return other_;
+      case 2:
+        return 0;
+      case 3:
+        return 0xFFFF;
+      case 4:
+        return 0xFFFFFFFFu;
+      case 5:
+        return 0x0001FFFFu;
+      default:
+        return in_.ConsumeIntegral<std::uint32_t>();
+    }
+  }
+
+  void MakeKey() {
+    resident_ = messenger_.AddWindow([this](unsigned, std::uintptr_t, std::intptr_t) {
+      ++noticesSeen_;
+      return 0;
+    });
+    other_ = messenger_.AddWindow([](unsigned, std::uintptr_t, std::intptr_t) { return 1; });
+    // Each level missing, read-only or there; below a missing one nothing.
+    for (levels_ = 0; levels_ < 3; ++levels_) {
+      const int kind = in_.ConsumeIntegralInRange(0, 9);
+      if (kind == 0) {
+        break;
+      }
+      registry_.CreateKey(kLevelPaths[levels_]);
+      if (kind == 1) {
+        registry_.SetReadOnly(kLevelPaths[levels_], true);
+        readOnly_[levels_] = true;
+      }
+    }
+    for (const char* name : kStringNames) {
+      if (in_.ConsumeIntegralInRange(0, 5) != 0) {
+        Store(name, MakeValue());
+      }
+    }
+    for (const char* name : kDwordNames) {
+      const int kind = in_.ConsumeIntegralInRange(0, 5);
+      if (kind == 1 || kind == 2) {
+        Store(name, DwordValue(std::string(name).rfind("hwnd", 0) == 0
+                                   ? MakeHandle()
+                                   : in_.ConsumeIntegralInRange<std::uint32_t>(0, 4)));
+      } else if (kind != 0) {
+        Store(name, MakeValue());
+      }
+    }
+    const auto failing = in_.ConsumeIntegral<std::uint32_t>();
+    for (std::size_t i = 0; i < std::size(kSavedNames); ++i) {
+      if ((failing >> i & 1) != 0) {
+        registry_.failingWrites.insert(kSavedNames[i]);
+      }
+    }
+    if ((failing >> 31 & 1) != 0) {
+      registry_.failingWrites.insert("hwndStart");
+    }
+  }
+
+  // The other program, right before a query is answered.
+  void Meanwhile(const std::string& path, const std::string& name) {
+    switch (in_.ConsumeIntegralInRange(0, 15)) {
+      case 12:
+        // Grows: a read sized by the query before it no longer fits.
+        if (const RegValue* now = registry_.Get(path, name)) {
+          RegValue longer = *now;
+          longer.data.resize(longer.data.size() + 1 + in_.ConsumeIntegralInRange(0, 3), 'g');
+          Rewrite(path, name, std::move(longer));
+        }
+        break;
+      case 13:
+        Rewrite(path, name, MakeValue());
+        break;
+      case 14:
+        Rewrite(path, name, DwordValue(MakeHandle()));
+        break;
+      case 15:
+        if (registry_.Erase(path, name) && Folded(name) == "hwndpopupbox") {
+          residentRewritten_ = true;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  void Rewrite(const std::string& path, const std::string& name, RegValue value) {
+    FUZZ_CHECK(path == kKeyPath);  // the store asks nowhere else
+    if (Folded(name) == "hwndpopupbox") {
+      residentRewritten_ = true;
+    }
+    Store(name, std::move(value));
+  }
+
+  // The DWORD the store reads for `name` now: 0 when missing or too long.
+  std::uint32_t CurrentDword(const std::string& name) const {
+    const RegValue* v = registry_.Get(kKeyPath, name);
+    std::uint32_t x = 0;
+    return v != nullptr && DwordOf(*v, &x) ? x : 0;
+  }
+
+  bool IsDwordOfAVersion(std::uint32_t value, const std::string& name) const {
+    auto it = versions_.find(Folded(name));
+    if (it == versions_.end()) {
+      return false;
+    }
+    return std::any_of(it->second.begin(), it->second.end(), [value](const RegValue& v) {
+      std::uint32_t x = 0;
+      return DwordOf(v, &x) && x == value;
+    });
+  }
+
+  bool IsTextOfAVersion(const std::string& field, const std::string& name) const {
+    if (field.empty()) {
+      return true;  // missing and unreadable values read as empty
+    }
+    auto it = versions_.find(Folded(name));
+    return it != versions_.end() &&
+           std::any_of(it->second.begin(), it->second.end(),
+                       [&field](const RegValue& v) { return IsTextOf(field, v); });
+  }
+
+  void Step(SettingsStore& store) {
+    const std::size_t writesBefore = registry_.writes.size();
+    const std::size_t sentBefore = messenger_.log.size();
+    residentRewritten_ = false;
+    switch (in_.ConsumeIntegralInRange(0, 9)) {
+      case 0:
+      case 1: {
+        const std::string names[] = {"Start", "Popupbox", "popupBOX", "",
+                                     in_.ConsumeRandomLengthString(6)};
+        const std::string owner = in_.PickValueInArray(names);
+        const WindowHandle window = MakeHandle();
+        DoLoad(
+            store, [&] { store.Load(owner, window); }, owner, window, writesBefore);
+        break;
+      }
+      case 2: {
+        // Repeats the last Load's owner, also when that Load failed.
+        const std::string owner = store.OwnerName();
+        const WindowHandle window = store.OwnerWindow();
+        DoLoad(
+            store, [&] { store.Reload(); }, owner, window, writesBefore);
+        break;
+      }
+      case 3:
+      case 4:
+        DoSave(store, writesBefore, sentBefore);
+        break;
+      case 5: {
+        const std::string names[] = {"Popupbox", "Start", in_.ConsumeRandomLengthString(6)};
+        const std::string name = in_.PickValueInArray(names);
+        const WindowHandle handle = store.QueryWindowHandle(name);
+        if (!store.HasKey()) {
+          FUZZ_CHECK(handle == 0);
+        } else if (handle != 0) {
+          FUZZ_CHECK(IsUsableWindowHandle(handle));
+          FUZZ_CHECK(IsDwordOfAVersion(handle, "hwnd" + name));
+        }
+        if (store.HasKey() && !residentRewritten_ && Folded(name) == "popupbox") {
+          const std::uint32_t now = CurrentDword("hwndPopupbox");
+          FUZZ_CHECK(handle == (IsUsableWindowHandle(now) ? now : 0));
+        }
+        FUZZ_CHECK(registry_.writes.size() == writesBefore);
+        break;
+      }
+      case 6:
+        // The gesture choice assigns these two directly.
+        store.record.nMaustaste = in_.ConsumeBool() ? in_.ConsumeIntegral<std::uint32_t>()
+                                                    : in_.ConsumeIntegralInRange(0u, 4u);
+        store.record.bMausshift = in_.ConsumeBool() ? in_.ConsumeIntegral<std::uint32_t>()
+                                                    : in_.ConsumeIntegralInRange(0u, 2u);
+        break;
+      case 7: {
+        const std::size_t strings = std::size(kStringNames);
+        const std::size_t i =
+            in_.ConsumeIntegralInRange<std::size_t>(0, strings + std::size(kDwordNames) - 1);
+        const std::string name = i < strings ? kStringNames[i] : kDwordNames[i - strings];
+        if (in_.ConsumeIntegralInRange(0, 3) == 0) {
+          registry_.Erase(kKeyPath, name);
+        } else {
+          Store(name, MakeValue());
+        }
+        break;
+      }
+      case 8:
+        // The resident program ends (its handle now names nothing) or starts
+        // again under a new handle and records it.
+        if (in_.ConsumeBool()) {
+          messenger_.RemoveWindow(resident_);
+        } else {
+          resident_ = messenger_.AddWindow([this](unsigned, std::uintptr_t, std::intptr_t) {
+            ++noticesSeen_;
+            return 0;
+          });
+          Store("hwndPopupbox", DwordValue(resident_));
+        }
+        break;
+      default: {
+        // Someone takes or gives back the right to change a level.
+        if (levels_ > 0) {
+          const int level = in_.ConsumeIntegralInRange(0, levels_ - 1);
+          readOnly_[level] = !readOnly_[level];
+          registry_.SetReadOnly(kLevelPaths[level], readOnly_[level]);
+        }
+        break;
+      }
+    }
+    for (std::size_t i = writesBefore; i < registry_.writes.size(); ++i) {
+      versions_[Folded(registry_.writes[i].name)].push_back(registry_.writes[i].value);
+    }
+  }
+
+  template <class LoadCall>
+  void DoLoad(SettingsStore& store, LoadCall load, const std::string& owner, WindowHandle window,
+              std::size_t writesBefore) {
+    const SettingsRecord before = store.record;
+    const bool hadKey = store.HasKey();
+    const bool opens = KeyExists() && !readOnly_[0] && !readOnly_[1] && !readOnly_[2];
+    load();
+    FUZZ_CHECK(store.OwnerName() == owner);
+    FUZZ_CHECK(store.OwnerWindow() == window);
+    if (!opens) {
+      FUZZ_CHECK(store.HasKey() == hadKey);
+      FUZZ_CHECK(Fields(store.record) == Fields(before));
+      FUZZ_CHECK(registry_.writes.size() == writesBefore);
+      return;
+    }
+    loaded_ = true;
+    FUZZ_CHECK(store.HasKey());
+    const SettingsRecord& r = store.record;
+    for (const char* name : kStringNames) {
+      const std::string* field = StringField(r, name);
+      FUZZ_CHECK(field->find('\0') == std::string::npos);
+      FUZZ_CHECK(IsTextOfAVersion(*field, name));
+    }
+    const std::pair<std::uint32_t, const char*> flags[] = {{r.bNewPwd, "bNewPwd"},
+                                                           {r.bVirgin, "bVirgin"},
+                                                           {r.bAktualisieren, "bAktualisieren"},
+                                                           {r.bImmerspeichern, "bImmerspeichern"},
+                                                           {r.bAutostart, "bAutostart"},
+                                                           {r.bWordsend, "bWordsend"},
+                                                           {r.bMausshift, "bMausshift"}};
+    for (const auto& [flag, name] : flags) {
+      FUZZ_CHECK(flag == 0 || flag == 1);
+      FUZZ_CHECK(flag == 0 || IsDwordOfAVersion(1, name));
+    }
+    FUZZ_CHECK(r.nMaustaste >= 1 && r.nMaustaste <= 3);
+    FUZZ_CHECK(r.nMaustaste == 1 || IsDwordOfAVersion(r.nMaustaste, "nMaustaste"));
+    const std::pair<std::uint32_t, const char*> numbers[] = {
+        {r.nLastMessageID, "nLastMessageID"}, {r.nLastX, "nLastX"}, {r.nLastY, "nLastY"}};
+    for (const auto& [number, name] : numbers) {
+      FUZZ_CHECK(number == 0 || IsDwordOfAVersion(number, name));
+    }
+    // One write: the owner's handle, unless that write fails.
+    const std::string handleName = "hwnd" + owner;
+    const std::size_t expected = registry_.failingWrites.count(handleName) > 0 ? 0 : 1;
+    FUZZ_CHECK(registry_.writes.size() == writesBefore + expected);
+    if (expected == 1) {
+      const MemoryRegistry::Write& w = registry_.writes.back();
+      FUZZ_CHECK(w.keyPath == kKeyPath);
+      FUZZ_CHECK(w.name == handleName);
+      FUZZ_CHECK(w.value == DwordValue(window));
+    }
+  }
+
+  void DoSave(SettingsStore& store, std::size_t writesBefore, std::size_t sentBefore) {
+    const int seenBefore = noticesSeen_;
+    store.Save();
+    const std::size_t sent = messenger_.log.size() - sentBefore;
+    if (!store.HasKey()) {
+      FUZZ_CHECK(!loaded_);
+      FUZZ_CHECK(registry_.writes.size() == writesBefore);
+      FUZZ_CHECK(sent == 0);
+      return;
+    }
+    // Exactly the saved values, in order, less the writes that fail.
+    std::size_t w = writesBefore;
+    for (const char* name : kSavedNames) {
+      if (readOnly_[2] || registry_.failingWrites.count(name) > 0) {
+        continue;
+      }
+      FUZZ_CHECK(w < registry_.writes.size());
+      const MemoryRegistry::Write& write = registry_.writes[w++];
+      FUZZ_CHECK(write.keyPath == kKeyPath);
+      FUZZ_CHECK(write.name == name);
+      FUZZ_CHECK(write.value.unheld == 0);
+      if (const std::string* text = StringField(store.record, name)) {
+        std::vector<std::uint8_t> bytes(text->begin(), text->end());
+        bytes.push_back(0);
+        FUZZ_CHECK(write.value.type == kRegSz);
+        FUZZ_CHECK(write.value.data == bytes);
+      } else {
+        FUZZ_CHECK(write.value == DwordValue(SavedDword(store.record, name)));
+      }
+    }
+    FUZZ_CHECK(w == registry_.writes.size());
+    // At most one notice, sent, to a handle that names one window.
+    FUZZ_CHECK(sent <= 1);
+    for (std::size_t i = sentBefore; i < messenger_.log.size(); ++i) {
+      const MemoryMessenger::Delivery& d = messenger_.log[i];
+      FUZZ_CHECK(!d.posted);
+      FUZZ_CHECK(IsUsableWindowHandle(d.window));
+      FUZZ_CHECK(d.message == messenger_.NumberOf(kConfigChangeMessageName));
+      FUZZ_CHECK(d.wParam == 0 && d.lParam == 0);
+      FUZZ_CHECK(IsDwordOfAVersion(d.window, "hwndPopupbox"));
+    }
+    FUZZ_CHECK(noticesSeen_ - seenBefore <= static_cast<int>(sent));
+    if (!residentRewritten_) {
+      const std::uint32_t now = CurrentDword("hwndPopupbox");
+      FUZZ_CHECK(sent == (IsUsableWindowHandle(now) ? 1u : 0u));
+      FUZZ_CHECK(sent == 0 || messenger_.log.back().window == now);
+    }
+  }
+
+  void CheckNothingCreated(const SettingsStore& store) const {
+    FUZZ_CHECK(registry_.SubkeyCount("") == (levels_ > 0 ? 1u : 0u));
+    FUZZ_CHECK(registry_.ValueCount("") == 0);
+    for (int level = 0; level < levels_; ++level) {
+      FUZZ_CHECK(registry_.SubkeyCount(kLevelPaths[level]) == (level + 1 < levels_ ? 1u : 0u));
+      if (level < 2) {
+        FUZZ_CHECK(registry_.ValueCount(kLevelPaths[level]) == 0);
+      }
+    }
+    for (const MemoryRegistry::Write& w : registry_.writes) {
+      FUZZ_CHECK(w.keyPath == kKeyPath);
+    }
+    // The held key is the only handle left open.
+    FUZZ_CHECK(registry_.OpenHandleCount() == (store.HasKey() ? 1u : 0u));
+  }
+
+  FuzzedDataProvider& in_;
+  MemoryRegistry registry_;
+  MemoryMessenger messenger_;
+  WindowHandle resident_ = 0;
+  WindowHandle other_ = 0;
+  int noticesSeen_ = 0;
+  int levels_ = 0;  // levels of the path that exist
+  bool readOnly_[3] = {false, false, false};
+  bool loaded_ = false;             // a Load has opened the key
+  bool residentRewritten_ = false;  // hwndPopupbox changed during this step
+  // Every version each value of the settings key ever had, by folded name.
+  std::map<std::string, std::vector<RegValue>> versions_;
+};
+
+}  // namespace
+}  // namespace lexidrop::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider in(data, size);
+  lexidrop::fuzz::Session(in).Run();
+  return 0;
+}
