@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "Figures.h"
-#include "settings/MemoryMessenger.h"
-#include "settings/MemoryRegistry.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/MemoryMessenger.h"
+#include "tests/support/MemoryRegistry.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "settings/MemoryMessenger.h"
-#include "settings/MemoryRegistry.h"
 #include "settings/Messages.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/MemoryMessenger.h"
+#include "tests/support/MemoryRegistry.h"
 
 namespace lexidrop::fuzz {
 namespace {

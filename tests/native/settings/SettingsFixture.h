@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/MemoryMessenger.h"
-#include "settings/MemoryRegistry.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/MemoryMessenger.h"
+#include "tests/support/MemoryRegistry.h"
 
 namespace lexidrop::testing {
 

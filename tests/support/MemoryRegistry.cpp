@@ -1,4 +1,4 @@
-#include "settings/MemoryRegistry.h"
+#include "tests/support/MemoryRegistry.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "settings/MemoryMessenger.h"
+#include "tests/support/MemoryMessenger.h"
 
 namespace lexidrop {
 
