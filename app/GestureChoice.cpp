@@ -2,12 +2,14 @@
 
 namespace lexidrop {
 
-// Tooltip texts 1 to 3 of the string table; the pressed bitmaps show the
-// same labels with a filled mark.
+// The pressed bitmaps show the same labels with a filled mark.
 const GestureButton kGestureButtons[3] = {
-    {Gesture::Right, ID_MOUSE_RIGHT, 144, "rechts button", 54, 109, 1},
-    {Gesture::ShiftRight, ID_MOUSE_SHIFTRIGHT, 141, "shiftrechts button", 115, 109, 2},
-    {Gesture::Middle, ID_MOUSE_MIDDLE, 142, "mittel button", 216, 109, 3},
+    {Gesture::Right, ID_MOUSE_RIGHT, IDB_LABEL_RIGHT_SELECTED, "rechts button", 54, 109,
+     IDS_TIP_RIGHT},
+    {Gesture::ShiftRight, ID_MOUSE_SHIFTRIGHT, IDB_LABEL_SHIFTRIGHT_SELECTED, "shiftrechts button",
+     115, 109, IDS_TIP_SHIFTRIGHT},
+    {Gesture::Middle, ID_MOUSE_MIDDLE, IDB_LABEL_MIDDLE_SELECTED, "mittel button", 216, 109,
+     IDS_TIP_MIDDLE},
 };
 
 Gesture StoredGesture(const SettingsRecord& record) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "res/resource.h"
 #include "settings/SettingsStore.h"
 
 namespace lexidrop {
@@ -18,16 +19,16 @@ enum class Gesture {
 
 // The command ids of the gesture buttons, each also the resource number of
 // its button's normal bitmap.
-constexpr std::uint32_t ID_MOUSE_RIGHT = 143;
-constexpr std::uint32_t ID_MOUSE_SHIFTRIGHT = 145;
-constexpr std::uint32_t ID_MOUSE_MIDDLE = 146;
+constexpr std::uint32_t ID_MOUSE_RIGHT = IDB_LABEL_RIGHT;
+constexpr std::uint32_t ID_MOUSE_SHIFTRIGHT = IDB_LABEL_SHIFTRIGHT;
+constexpr std::uint32_t ID_MOUSE_MIDDLE = IDB_LABEL_MIDDLE;
 
 struct GestureValues {
   std::uint32_t nMaustaste;
   std::uint32_t bMausshift;
 };
 
-// A gesture button as the start window creates it, over frame 137.
+// A gesture button as the start window creates it, over the last frame.
 struct GestureButton {
   Gesture gesture;
   std::uint32_t commandId;  // also the normal bitmap, and the hover one

@@ -1,18 +1,36 @@
 #include "app/IntroAnimation.h"
 
+#include <cstddef>
+
+#include "res/resource.h"
+
 namespace lexidrop {
 namespace {
 
-constexpr FrameStep kPhase1[] = {{131, 900, 0}, {130, 800, 0}, {129, 800, 0}, {140, 3000, 1}};
-constexpr FrameStep kPhase2[] = {
-    {136, 1000, 0}, {133, 800, 0}, {134, 400, 0}, {135, 500, 0}, {132, 3000, 1}};
-constexpr FrameStep kPhase3[] = {{139, 1000, 0}, {138, 200, 0}, {139, 300, 0}, {138, 3000, 1}};
-constexpr FrameStep kPhase4[] = {{137, 0, 0}};
+constexpr FrameStep kPhase1[] = {{IDB_FRAME_131, 900, 0},
+                                 {IDB_FRAME_130, 800, 0},
+                                 {IDB_FRAME_129, 800, 0},
+                                 {IDB_FRAME_140, 3000, 1}};
+constexpr FrameStep kPhase2[] = {{IDB_FRAME_136, 1000, 0},
+                                 {IDB_FRAME_133, 800, 0},
+                                 {IDB_FRAME_134, 400, 0},
+                                 {IDB_FRAME_135, 500, 0},
+                                 {IDB_FRAME_132, 3000, 1}};
+constexpr FrameStep kPhase3[] = {{IDB_FRAME_139, 1000, 0},
+                                 {IDB_FRAME_138, 200, 0},
+                                 {IDB_FRAME_139, 300, 0},
+                                 {IDB_FRAME_138, 3000, 1}};
+constexpr FrameStep kPhase4[] = {{IDB_FRAME_137, 0, 0}};
+
+template <std::size_t N>
+constexpr PhaseTable TableOf(const FrameStep (&steps)[N]) {
+  return PhaseTable{steps, static_cast<std::int32_t>(N)};
+}
 
 }  // namespace
 
 const PhaseTable PHASE_STEPS[5] = {
-    {nullptr, 0}, {kPhase1, 4}, {kPhase2, 5}, {kPhase3, 4}, {kPhase4, 1}};
+    {nullptr, 0}, TableOf(kPhase1), TableOf(kPhase2), TableOf(kPhase3), TableOf(kPhase4)};
 
 void IntroAnimation::Reset() {
   nStep = -1;

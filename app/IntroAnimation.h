@@ -35,17 +35,17 @@ class AnimationHost {
   virtual void CreateButtons() = 0;
 };
 
-// The sequencer's state. All fields start at 0 in static storage; the
-// start window resets three of them when the show starts.
+// The sequencer's state. Every field starts at 0, wherever the sequencer is
+// made; the start window resets three of them when the show starts.
 struct IntroAnimation {
-  std::int32_t nFrame;   // frame now shown; 0: none yet
-  std::int32_t nStep;    // step of the phase last shown; -1: the next tick shows step 0
-  std::int32_t nRepeat;  // complete passes through the current phase
-  std::int32_t nPhase;   // 1 to 4; clicks may raise it further, to no effect
+  std::int32_t nFrame = 0;   // frame now shown; 0: none yet
+  std::int32_t nStep = 0;    // step of the phase last shown; -1: the next tick shows step 0
+  std::int32_t nRepeat = 0;  // complete passes through the current phase
+  std::int32_t nPhase = 0;   // 1 to 4; clicks may raise it further, to no effect
   // 1 once the buttons have been created. A second click can come before
   // the tick that finds phase 4, so that tick may find 5 or more instead:
   // the buttons then come with the first tick beyond phase 3.
-  std::int32_t bButtons;
+  std::int32_t bButtons = 0;
 
   // nStep -1, nPhase 1, nRepeat 0; nFrame is left alone.
   void Reset();

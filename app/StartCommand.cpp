@@ -13,7 +13,7 @@ bool ResidentMustStart(SettingsStore& settings, Messenger& messenger) {
   const unsigned query = RegisterQueryRunningMessage(messenger);
   // 0 when hwndPopupbox is missing or cannot name one window: then nobody
   // is asked, and nobody answers.
-  const WindowHandle resident = settings.QueryWindowHandle("Popupbox");
+  const WindowHandle resident = settings.QueryWindowHandle(kResidentOwnerName);
   if (resident == 0) {
     return true;
   }

@@ -10,7 +10,7 @@
 namespace lexidrop {
 
 // The command id of "Ok!", the platform's IDOK, and where the button sits
-// in the start window: at the bottom right of frame 137.
+// in the start window: at the bottom right of the last frame.
 constexpr unsigned kOkCommandId = 1;
 constexpr Point kOkButtonAt = {262, 162};
 constexpr Size kOkButtonSize = {75, 23};

@@ -19,7 +19,6 @@ constexpr int kStringReadAttempts = 4;
 constexpr std::uint32_t kMaxStringValueBytes = 1u << 20;
 
 constexpr char kWindowHandlePrefix[] = "hwnd";
-constexpr char kResidentOwnerName[] = "Popupbox";
 
 std::uint32_t FromLittleEndian(const std::uint8_t (&bytes)[4]) {
   return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |

@@ -14,6 +14,10 @@ namespace lexidrop {
 // The levels below HKEY_CURRENT_USER, opened one at a time, never created.
 constexpr const char* kSettingsKeyPath[] = {"Software", "Vintrel", "release 1"};
 
+// The name under which the resident program keeps its window's handle in
+// the key, as "hwnd" + this name: hwndPopupbox.
+constexpr char kResidentOwnerName[] = "Popupbox";
+
 // The in-memory copy of every settings value, one field per value. Strings
 // are single-byte text in the system code page; flags hold 0 or 1 after a
 // Load; numbers are carried bit for bit.

@@ -52,6 +52,12 @@ struct MessageTable {
   std::size_t count;
 };
 
+// A class's table: its own entries, searched before those of `base`.
+template <std::size_t N>
+constexpr MessageTable MessageTableOf(const MessageTable& base, const MessageEntry (&entries)[N]) {
+  return MessageTable{&base, entries, N};
+}
+
 // A member function of a derived class as a table entry.
 template <class T>
 constexpr MessageHandler Handler(std::intptr_t (T::*f)(Message&)) {

@@ -1,6 +1,7 @@
 #include "app/win32/IntroApp.h"
 
 #include "app/StartWindowPlacement.h"
+#include "res/resource.h"
 
 namespace lexidrop {
 
@@ -9,7 +10,7 @@ IntroApp::IntroApp() : window(registry_, messenger_) {}
 IntroApp::~IntroApp() = default;
 
 bool IntroApp::InitInstance() {
-  HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kAppIconId));
+  HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP));
   HCURSOR cursor = LoadCursorA(nullptr, IDC_ARROW);
   // No background brush: every paint covers the whole window with a frame.
   const std::string windowClass = Window::RegisterClassFor(CS_SAVEBITS, cursor, nullptr, icon);

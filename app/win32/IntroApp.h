@@ -10,7 +10,6 @@ namespace lexidrop {
 
 // The start window's title, Windows-1252 for the -A functions.
 constexpr char kStartWindowTitle[] = "Einf\xFChrung";
-constexpr int kAppIconId = 128;
 
 class IntroApp : public Application {
  public:

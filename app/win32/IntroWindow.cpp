@@ -25,8 +25,8 @@ const MessageEntry IntroWindow::kEntries[] = {
     {kWmCommand, kOkCommandId, Handler(&IntroWindow::OnOK)},
 };
 
-const MessageTable IntroWindow::kMessageTable = {&MessageTarget::kMessageTable, kEntries,
-                                                 sizeof kEntries / sizeof kEntries[0]};
+const MessageTable IntroWindow::kMessageTable =
+    MessageTableOf(MessageTarget::kMessageTable, kEntries);
 
 IntroWindow::IntroWindow(Registry& registry, Messenger& messenger)
     : animation(), settings(registry, messenger), messenger_(messenger) {}

@@ -24,7 +24,7 @@ class IntroWindow : public Window, private AnimationHost {
   void StartIntro();
 
   IntroAnimation animation;
-  // Made at the start of the last phase, over frame 137.
+  // Made at the start of the last phase, over its frame.
   Final<BitmapRadioButton> btnRight;
   Final<BitmapRadioButton> btnShiftRight;
   Final<BitmapRadioButton> btnMiddle;

@@ -1,7 +1,6 @@
 #include "controls/win32/BitmapButton.h"
 
-#include "settings/Messages.h"
-#include "settings/win32/Win32Messenger.h"
+#include "controls/ClickNotice.h"
 
 namespace lexidrop {
 namespace {
@@ -11,6 +10,10 @@ HBITMAP LoadResourceBitmap(std::uint32_t id) {
 }
 
 }  // namespace
+
+UINT RegisterButtonClickedMessage(const std::string& caption) {
+  return Window::RegisterMessage(ButtonClickedMessageName(caption));
+}
 
 template <class Logic>
 const MessageEntry ImageButton<Logic>::kEntries[] = {
@@ -23,8 +26,8 @@ const MessageEntry ImageButton<Logic>::kEntries[] = {
 };
 
 template <class Logic>
-const MessageTable ImageButton<Logic>::kMessageTable = {&ShapedWindow::kMessageTable, kEntries,
-                                                        sizeof kEntries / sizeof kEntries[0]};
+const MessageTable ImageButton<Logic>::kMessageTable = MessageTableOf(ShapedWindow::kMessageTable,
+                                                                      kEntries);
 
 template <class Logic>
 const MessageTable* ImageButton<Logic>::GetMessageTable() const {
@@ -168,8 +171,7 @@ void ImageButton<Logic>::SendButtonCommand() {
 template <class Logic>
 void ImageButton<Logic>::PostClickNotice() {
   if (HWND owner = OwnerHandle()) {
-    Win32Messenger messenger;
-    PostMessageA(owner, RegisterButtonClickedMessage(messenger, title), 0, 0);
+    PostMessageA(owner, RegisterButtonClickedMessage(title), 0, 0);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "controls/ButtonLogic.h"
 #include "controls/win32/TooltipWindow.h"
@@ -15,6 +16,10 @@
 #include "window/win32/Owners.h"
 
 namespace lexidrop {
+
+// The number of the click notice that a button with this caption posts; a
+// new registration at every use, as the number is never stored.
+UINT RegisterButtonClickedMessage(const std::string& caption);
 
 template <class Logic>
 class ImageButton : public SkinnedWindow, private ButtonHost, public Logic {

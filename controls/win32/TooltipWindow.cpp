@@ -48,8 +48,7 @@ const MessageEntry TooltipWindow::kEntries[] = {
     {WM_TIMER, 0, Handler(&TooltipWindow::OnTimer)},
 };
 
-const MessageTable TooltipWindow::kMessageTable = {&Window::kMessageTable, kEntries,
-                                                   sizeof kEntries / sizeof kEntries[0]};
+const MessageTable TooltipWindow::kMessageTable = MessageTableOf(Window::kMessageTable, kEntries);
 
 const MessageTable* TooltipWindow::GetMessageTable() const {
   return &kMessageTable;

@@ -1,14 +1,12 @@
 #include "shaped/win32/ShapedWindow.h"
 
+#include "res/resource.h"
 #include "shaped/RegionScan.h"
 #include "shaped/win32/DcBitmapPixels.h"
 #include "shaped/win32/PlatformRegion.h"
 
 namespace lexidrop {
 namespace {
-
-// The application's icon resource.
-constexpr WORD kAppIcon = 128;
 
 Point MousePosition(const Message& m) {
   return UnpackMousePosition(static_cast<std::uint32_t>(m.lParam));
@@ -27,8 +25,7 @@ const MessageEntry ShapedWindow::kEntries[] = {
     {WM_KEYDOWN, 0, Handler(&ShapedWindow::OnKeyDown)},
 };
 
-const MessageTable ShapedWindow::kMessageTable = {&Window::kMessageTable, kEntries,
-                                                  sizeof kEntries / sizeof kEntries[0]};
+const MessageTable ShapedWindow::kMessageTable = MessageTableOf(Window::kMessageTable, kEntries);
 
 const MessageTable* ShapedWindow::GetMessageTable() const {
   return &kMessageTable;
@@ -43,12 +40,12 @@ bool ShapedWindow::Create(const char* text, Window* owner, int isDraggable, DWOR
   if (windowClass != nullptr && windowClass[0] != '\0') {
     className = windowClass;
   } else if (ownerWindow != nullptr) {
-    char name[129] = {};
+    char name[256] = {};  // the longest class name there is
     GetClassNameA(ownerWindow, name, sizeof name);
     className = name;
   } else {
     className = RegisterClassFor(CS_SAVEBITS, LoadCursorA(nullptr, IDC_ARROW), nullptr,
-                                 LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kAppIcon)));
+                                 LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP)));
   }
   DWORD style = extraStyle;
   if (ownerWindow != nullptr && !popupWithParent) {

@@ -26,7 +26,7 @@ class ShapedWindow : public Window, public ShapedFrame, private DragHost {
 
   // Makes the window at (100, 100), 100 x 100; the caller places and sizes
   // it. The class is `windowClass` when given, else the parent's class,
-  // else one of our own (arrow cursor, no background, icon 128). A window
+  // else one of our own (arrow cursor, no background, the program's icon). A window
   // with a parent is its child unless popupWithParent is set; one without
   // is a popup. False when the window was not made.
   bool Create(const char* text, Window* owner, int isDraggable, DWORD extraStyle,

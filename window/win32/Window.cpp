@@ -105,6 +105,10 @@ HBRUSH Window::ClassBrush(COLORREF colour) {
   return brush;
 }
 
+UINT Window::RegisterMessage(const std::string& name) {
+  return RegisterWindowMessageA(name.c_str());
+}
+
 std::intptr_t Window::DefaultProcessing(Message& m) {
   HWND hwnd = reinterpret_cast<HWND>(m.window);
   if (classProc_ != nullptr) {

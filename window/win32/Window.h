@@ -53,6 +53,10 @@ class Window : public MessageTarget {
   // gives the same class every time.
   static HBRUSH ClassBrush(COLORREF colour);
 
+  // The number of the registered window message `name`: the same for the
+  // same name in every process, 0 when the platform cannot register it.
+  static UINT RegisterMessage(const std::string& name);
+
   // The window procedure of every class this layer registers, and of every
   // window it subclasses.
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT id, WPARAM wParam, LPARAM lParam);

@@ -15,16 +15,6 @@ TEST(RegisteredMessages, EqualNamesGiveEqualNumbersAndOthersDiffer) {
   EXPECT_EQ(change, m.NumberOf("LDPAPI_MSG_CONFIGCHANGE"));
   EXPECT_NE(query, change);
   EXPECT_GE(query, 0xC000u);
-
-  const unsigned right = RegisterButtonClickedMessage(m, "rechts button");
-  EXPECT_EQ(right, m.NumberOf("LDPAPI_MSG_BUTTONrechts buttonCLICKED"));
-  EXPECT_NE(right, RegisterButtonClickedMessage(m, "Rechts button"));
-  EXPECT_NE(right, RegisterButtonClickedMessage(m, "mittel button"));
-}
-
-TEST(RegisteredMessages, ClickNoticeNameJoinsCaptionUnchanged) {
-  EXPECT_EQ(ButtonClickedMessageName(""), "LDPAPI_MSG_BUTTONCLICKED");
-  EXPECT_EQ(ButtonClickedMessageName(" a  B "), "LDPAPI_MSG_BUTTON a  B CLICKED");
 }
 
 TEST(MemoryMessengerTest, SendAnswersFromTheWindowOrZero) {

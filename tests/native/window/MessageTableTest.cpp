@@ -40,7 +40,7 @@ const MessageEntry Base::kEntries[] = {
     {kWmPaint, 0, Handler(&Base::OnPaint)},
     {kWmCommand, 1, Handler(&Base::OnOk)},
 };
-const MessageTable Base::kTable = {&MessageTarget::kMessageTable, kEntries, 2};
+const MessageTable Base::kTable = MessageTableOf(MessageTarget::kMessageTable, kEntries);
 
 class Derived : public Base {
  public:
@@ -69,7 +69,7 @@ const MessageEntry Derived::kDerivedEntries[] = {
     {kWmPaint, 0, Handler(&Derived::OnPaint)},
     {kWmCommand, 146, Handler(&Derived::OnMiddle)},
 };
-const MessageTable Derived::kDerivedTable = {&Base::kTable, kDerivedEntries, 3};
+const MessageTable Derived::kDerivedTable = MessageTableOf(Base::kTable, kDerivedEntries);
 
 Message Msg(unsigned id, std::uintptr_t wParam = 0) {
   Message m;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "PeerProtocol.h"
+#include "controls/ClickNotice.h"
 #include "settings/Messages.h"
 #include "settings/win32/Win32Messenger.h"
 
@@ -47,7 +48,7 @@ LRESULT CALLBACK PeerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       Report(kPeerChanges, ++changes);
       return 0;
     }
-    if (msg == RegisterButtonClickedMessage(messenger, kPeerCaption)) {
+    if (msg == messenger.RegisterMessage(ButtonClickedMessageName(kPeerCaption))) {
       Report(kPeerPosts, ++posts);
       return 0;
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PeerProtocol.h"
+#include "controls/ClickNotice.h"
 #include "settings/Messages.h"
 #include "settings/SettingsStore.h"
 #include "settings/win32/Win32Messenger.h"
@@ -89,7 +90,8 @@ TEST_F(TwoProcesses, SendReturnsTheOtherProcesssAnswer) {
   EXPECT_EQ(messenger.Send(peerWindow, RegisterQueryRunningMessage(messenger), 0, 0),
             static_cast<std::intptr_t>(peer.dwProcessId));
   // A message the peer does not know gets the default answer.
-  EXPECT_EQ(messenger.Send(peerWindow, RegisterButtonClickedMessage(messenger, "unbekannt"), 0, 0),
+  EXPECT_EQ(messenger.Send(peerWindow,
+                           messenger.RegisterMessage(ButtonClickedMessageName("unbekannt")), 0, 0),
             0);
 }
 
@@ -101,7 +103,8 @@ TEST_F(TwoProcesses, SendToZeroOrADestroyedWindowAnswersZero) {
 }
 
 TEST_F(TwoProcesses, PostArrives) {
-  messenger.Post(peerWindow, RegisterButtonClickedMessage(messenger, kPeerCaption), 0, 0);
+  messenger.Post(peerWindow, messenger.RegisterMessage(ButtonClickedMessageName(kPeerCaption)), 0,
+                 0);
   EXPECT_EQ(WaitForPeerValue(kPeerPosts, 1), 1u);
 }
 

@@ -102,7 +102,8 @@ class FaceWindow : public ShapedWindow {
 inline const MessageEntry FaceWindow::kEntries[] = {
     {WM_TIMER, 0, Handler(&FaceWindow::OnCountedTimer)},
 };
-inline const MessageTable FaceWindow::kMessageTable = {&ShapedWindow::kMessageTable, kEntries, 1};
+inline const MessageTable FaceWindow::kMessageTable =
+    MessageTableOf(ShapedWindow::kMessageTable, kEntries);
 
 // Fills the face white with magenta where `magenta` says so.
 inline void PaintFace(HDC dc, int width, int height, const std::function<bool(int, int)>& magenta) {
@@ -148,7 +149,8 @@ class RecordingParent : public Window {
 inline const MessageEntry RecordingParent::kEntries[] = {
     {WM_LBUTTONDOWN, 0, Handler(&RecordingParent::OnLButtonDown)},
 };
-inline const MessageTable RecordingParent::kMessageTable = {&Window::kMessageTable, kEntries, 1};
+inline const MessageTable RecordingParent::kMessageTable =
+    MessageTableOf(Window::kMessageTable, kEntries);
 
 // The pixels of `source` in the `width` x `height` rectangle at (x, y), as
 // 0x00RRGGBB, row by row.

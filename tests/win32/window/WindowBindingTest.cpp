@@ -42,7 +42,7 @@ class Recorder : public Window {
 };
 
 const MessageEntry Recorder::kEntries[] = {{WM_CLOSE, 0, Handler(&Recorder::OnClose)}};
-const MessageTable Recorder::kTable = {&MessageTarget::kMessageTable, kEntries, 1};
+const MessageTable Recorder::kTable = MessageTableOf(MessageTarget::kMessageTable, kEntries);
 
 std::string ClassName() {
   return Window::RegisterClassFor(0, LoadCursorA(nullptr, IDC_ARROW), nullptr, nullptr);
