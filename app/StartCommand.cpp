@@ -1,12 +1,13 @@
 #include "app/StartCommand.h"
 
 #include "settings/Messages.h"
+#include "settings/Wtf8.h"
 
 namespace lexidrop {
 
 ResidentLaunch ResidentLaunchOf(const SettingsStore& settings) {
-  const std::string folder = settings.GetInstallationPath();
-  return ResidentLaunch{folder + "\\" + settings.GetPopupFilename(), folder};
+  const std::u16string folder = Utf16FromWtf8(settings.GetInstallationPath());
+  return ResidentLaunch{folder + u"\\" + Utf16FromWtf8(settings.GetPopupFilename()), folder};
 }
 
 bool ResidentMustStart(SettingsStore& settings, Messenger& messenger) {

@@ -16,15 +16,16 @@ constexpr Point kOkButtonAt = {262, 162};
 constexpr Size kOkButtonSize = {75, 23};
 
 // What the shell is asked to open: the resident program in its folder,
-// which is also its working directory.
+// which is also its working directory. UTF-16, for the wide shell function:
+// a folder may be named in any script, whatever the system's code page.
 struct ResidentLaunch {
-  std::string file;
-  std::string directory;
+  std::u16string file;
+  std::u16string directory;
 };
 
 // The installation path, a backslash and the popup's file name, joined as
-// the record holds them: no check and no normalisation, so a path that ends
-// in a backslash gives two.
+// the key holds them: no check and no normalisation, so a path that ends in
+// a backslash gives two.
 ResidentLaunch ResidentLaunchOf(const SettingsStore& settings);
 
 // Asks the window in hwndPopupbox whether the resident program runs and

@@ -28,8 +28,9 @@ constexpr Point kTooltipTextOrigin = {4, 2};
 class TooltipHost {
  public:
   virtual ~TooltipHost() = default;
-  // The whole string-table entry; empty when there is none.
-  virtual std::string LoadTooltipText(std::uint32_t textId) = 0;
+  // The whole string-table entry, as the table holds it (UTF-16); empty
+  // when there is none.
+  virtual std::u16string LoadTooltipText(std::uint32_t textId) = 0;
   // The hidden owner, then the tooltip window, both hidden.
   virtual void CreateTooltipWindows() = 0;
   // The tooltip window, then its hidden owner.
@@ -40,7 +41,7 @@ class TooltipHost {
   virtual Point TargetClientOrigin() = 0;
   virtual std::int32_t TargetWindowHeight() = 0;
   // The extent of `text` on one line in the tooltip's font.
-  virtual Size MeasureTooltipText(const std::string& text) = 0;
+  virtual Size MeasureTooltipText(const std::u16string& text) = 0;
   // Moves the tooltip window there and shows it on top, or hides it.
   virtual void ShowTooltipAt(std::int32_t x, std::int32_t y, std::int32_t width,
                              std::int32_t height) = 0;
@@ -68,7 +69,7 @@ class TooltipLogic {
   void TimerExpired(std::uintptr_t id);
 
   std::uint32_t textId = 0;
-  std::string text;
+  std::u16string text;
   int armed = 0;
   // The tooltip window's place on the screen and size, as last shown.
   std::int32_t x = 0;

@@ -1,8 +1,13 @@
-// The four registry operations the settings store needs, behind an interface
-// so that the store runs on the real registry (ADVAPI32) and on an in-memory
+// The registry operations the settings store needs, behind an interface so
+// that the store runs on the real registry (ADVAPI32) and on an in-memory
 // tree in tests. Codes and constants carry the platform's own values.
+//
+// Values travel as the platform stores them: a string's bytes are its UTF-16
+// code units, little-endian, as the wide functions hand them out. Names are
+// carried text (settings/Wtf8.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,10 +22,17 @@ constexpr RegKey kHkeyCurrentUser = 0x80000001u;  // HKEY_CURRENT_USER
 constexpr std::uint32_t kKeyAllAccess = 0xF003Fu;  // KEY_ALL_ACCESS
 constexpr std::uint32_t kKeyRead = 0x20019u;       // KEY_READ
 
-constexpr std::uint32_t kRegNone = 0;    // REG_NONE
-constexpr std::uint32_t kRegSz = 1;      // REG_SZ
-constexpr std::uint32_t kRegBinary = 3;  // REG_BINARY
-constexpr std::uint32_t kRegDword = 4;   // REG_DWORD
+constexpr std::uint32_t kRegNone = 0;      // REG_NONE
+constexpr std::uint32_t kRegSz = 1;        // REG_SZ
+constexpr std::uint32_t kRegExpandSz = 2;  // REG_EXPAND_SZ
+constexpr std::uint32_t kRegBinary = 3;    // REG_BINARY
+constexpr std::uint32_t kRegDword = 4;     // REG_DWORD
+constexpr std::uint32_t kRegMultiSz = 7;   // REG_MULTI_SZ
+
+// The types whose values are text, held as UTF-16.
+constexpr bool IsStringType(std::uint32_t type) {
+  return type == kRegSz || type == kRegExpandSz || type == kRegMultiSz;
+}
 
 // Result codes: 0 is success, the rest are the platform's error numbers.
 constexpr long kRegOk = 0;
@@ -49,6 +61,11 @@ class Registry {
                         const std::uint8_t* data, std::uint32_t size) = 0;
 
   virtual long CloseKey(RegKey key) = 0;
+
+  // What the platform's single-byte functions make of `size` bytes of a
+  // value that is not of a string type: text in the system code page, here
+  // as UTF-16.
+  virtual std::u16string SingleByteText(const std::uint8_t* data, std::size_t size) = 0;
 };
 
 // Owns one open key and closes it exactly once.

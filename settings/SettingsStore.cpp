@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "settings/Messages.h"
+#include "settings/Wtf8.h"
 
 namespace lexidrop {
 namespace {
@@ -151,10 +152,9 @@ WindowHandle SettingsStore::QueryWindowHandle(const std::string& name) {
 }
 
 std::string SettingsStore::ReadString(const char* name) {
-  // The reported type is ignored: whatever is stored is taken as text, up to
-  // its first NUL or the end of the data. Only bytes that the registry
-  // reports as copied are used, so nothing beyond the value can slip in, even
-  // when the value changes between the size query and the read.
+  // Only bytes that the registry reports as copied are used, so nothing
+  // beyond the value can slip in, even when the value changes between the
+  // size query and the read.
   for (int attempt = 0; attempt < kStringReadAttempts; ++attempt) {
     std::uint32_t type = kRegNone;
     std::uint32_t size = 0;
@@ -174,13 +174,33 @@ std::string SettingsStore::ReadString(const char* name) {
     if (copied > size) {
       copied = size;  // a back end that claims more than fits: keep what fits
     }
-    const auto* text = reinterpret_cast<const char*>(buffer.data());
-    const void* nul = std::memchr(text, 0, copied);
-    const std::size_t length =
-        nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - text) : copied;
-    return std::string(text, length);
+    return TextOf(type, buffer.data(), copied);
   }
   return std::string();
+}
+
+std::string SettingsStore::TextOf(std::uint32_t type, const std::uint8_t* data, std::size_t size) {
+  // Text up to its first NUL. A string type holds UTF-16, taken unit for
+  // unit (a stray last byte belongs to no unit and is dropped). Any other
+  // type is read as the single-byte functions always read it: its bytes as
+  // text in the system code page.
+  if (IsStringType(type)) {
+    std::u16string units;
+    units.reserve(size / 2);
+    for (std::size_t i = 0; i + 1 < size; i += 2) {
+      const auto unit = static_cast<char16_t>(data[i] | data[i + 1] << 8);
+      if (unit == 0) {
+        break;
+      }
+      units += unit;
+    }
+    return Wtf8FromUtf16(units);
+  }
+  const void* nul = std::memchr(data, 0, size);
+  const std::size_t length =
+      nul != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - data)
+                     : size;
+  return Wtf8FromUtf16(registry_.SingleByteText(data, length));
 }
 
 std::uint32_t SettingsStore::ReadDword(const std::string& name) {
@@ -198,11 +218,19 @@ std::uint32_t SettingsStore::ReadDword(const std::string& name) {
 }
 
 void SettingsStore::WriteString(const char* name, const std::string& value) {
-  // Stored with its terminating NUL; an empty string is one NUL byte. A failed
-  // write is ignored: the other values are still written.
-  registry_.SetValue(settingsKey.Get(), name, kRegSz,
-                     reinterpret_cast<const std::uint8_t*>(value.c_str()),
-                     static_cast<std::uint32_t>(value.size() + 1));
+  // UTF-16 with its terminating NUL: an empty string is one NUL unit. A
+  // failed write is ignored: the other values are still written.
+  const std::u16string units = Utf16FromWtf8(value);
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(2 * (units.size() + 1));
+  for (char16_t unit : units) {
+    bytes.push_back(static_cast<std::uint8_t>(unit));
+    bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+  }
+  bytes.push_back(0);
+  bytes.push_back(0);
+  registry_.SetValue(settingsKey.Get(), name, kRegSz, bytes.data(),
+                     static_cast<std::uint32_t>(bytes.size()));
 }
 
 void SettingsStore::WriteDword(const std::string& name, std::uint32_t value) {

@@ -3,6 +3,7 @@
 // are a format both programs rely on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -19,8 +20,9 @@ constexpr const char* kSettingsKeyPath[] = {"Software", "Vintrel", "release 1"};
 constexpr char kResidentOwnerName[] = "Popupbox";
 
 // The in-memory copy of every settings value, one field per value. Strings
-// are single-byte text in the system code page; flags hold 0 or 1 after a
-// Load; numbers are carried bit for bit.
+// are carried text (settings/Wtf8.h): exactly the UTF-16 the key holds, up
+// to its first NUL. Flags hold 0 or 1 after a Load; numbers are carried bit
+// for bit.
 struct SettingsRecord {
   std::uint32_t nLastMessageID = 0;
   std::string szLastUpdate;
@@ -93,6 +95,7 @@ class SettingsStore {
  private:
   RegKeyHandle OpenSettingsKey();
   std::string ReadString(const char* name);
+  std::string TextOf(std::uint32_t type, const std::uint8_t* data, std::size_t size);
   std::uint32_t ReadDword(const std::string& name);
   void WriteString(const char* name, const std::string& value);
   void WriteDword(const std::string& name, std::uint32_t value);

@@ -8,8 +8,9 @@
 
 namespace lexidrop {
 
-// The start window's title, Windows-1252 for the -A functions.
-constexpr char kStartWindowTitle[] = "Einf\xFChrung";
+// The start window's title, "Einführung", in UTF-8 as the window layer
+// takes text.
+constexpr char kStartWindowTitle[] = "Einf\xC3\xBChrung";
 
 class IntroApp : public Application {
  public:

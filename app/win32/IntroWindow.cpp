@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <string>
+
 #include "app/GestureChoice.h"
 #include "app/StartCommand.h"
 #include "window/win32/Application.h"
@@ -104,11 +106,15 @@ std::intptr_t IntroWindow::OnMouseMiddle(Message&) {
 
 std::intptr_t IntroWindow::OnOK(Message&) {
   if (ResidentMustStart(settings, messenger_)) {
+    // Wide, with the path exactly as stored: a folder named in a script
+    // outside the system's code page would not survive the single-byte
+    // function.
     const ResidentLaunch launch = ResidentLaunchOf(settings);
-    using ShellExecuteFunction = decltype(&ShellExecuteA);
-    if (auto shellExecute = LateBound<ShellExecuteFunction>("shell32.dll", "ShellExecuteA")) {
-      shellExecute(nullptr, "open", launch.file.c_str(), "", launch.directory.c_str(),
-                   SW_SHOWNORMAL);
+    const std::wstring file(launch.file.begin(), launch.file.end());
+    const std::wstring directory(launch.directory.begin(), launch.directory.end());
+    using ShellExecuteFunction = decltype(&ShellExecuteW);
+    if (auto shellExecute = LateBound<ShellExecuteFunction>("shell32.dll", "ShellExecuteW")) {
+      shellExecute(nullptr, L"open", file.c_str(), L"", directory.c_str(), SW_SHOWNORMAL);
     }
   }
   // The loop ends while the window still exists; it goes with the

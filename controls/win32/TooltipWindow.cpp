@@ -1,7 +1,6 @@
 #include "controls/win32/TooltipWindow.h"
 
-#include <cstring>
-#include <vector>
+#include <cwchar>
 
 namespace lexidrop {
 namespace {
@@ -15,32 +14,35 @@ std::string TooltipClass() {
                                   Window::ClassBrush(kTooltipBackground), nullptr);
 }
 
+// The text as the wide functions take it.
+const wchar_t* WideText(const std::u16string& text) {
+  static_assert(sizeof(wchar_t) == sizeof(char16_t), "wide text is UTF-16 on Windows");
+  return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+
 }  // namespace
 
 GdiObject<HFONT> CreateTooltipFont(HDC dc) {
-  LOGFONTA font = {};
+  LOGFONTW font = {};
   font.lfHeight = -(kPointSize * GetDeviceCaps(dc, LOGPIXELSY) / 72);
   font.lfCharSet = DEFAULT_CHARSET;
-  std::strcpy(font.lfFaceName, "Arial");
-  return GdiObject<HFONT>(CreateFontIndirectA(&font));
+  std::wcscpy(font.lfFaceName, L"Arial");
+  return GdiObject<HFONT>(CreateFontIndirectW(&font));
 }
 
-std::string LoadResourceString(UINT id) {
-  // LoadStringA cuts an entry to the buffer; a buffer it filled may have
-  // cut it, so try again with twice the room (an entry holds at most 65535
-  // characters).
-  std::vector<char> buffer(256);
-  for (;;) {
-    const int copied =
-        LoadStringA(GetModuleHandleA(nullptr), id, buffer.data(), static_cast<int>(buffer.size()));
-    if (copied <= 0) {
-      return std::string();
-    }
-    if (static_cast<std::size_t>(copied) + 1 < buffer.size() || buffer.size() > 65535) {
-      return std::string(buffer.data(), static_cast<std::size_t>(copied));
-    }
-    buffer.resize(buffer.size() * 2);
+std::u16string LoadResourceString(UINT id) {
+  // The wide function hands out the table's own UTF-16: the single-byte one
+  // would pass the German text through the system's code page, which has no
+  // umlauts on a Cyrillic or Japanese system. With no buffer it answers a
+  // pointer to the entry itself and its length, so even the longest entry
+  // is taken whole.
+  const wchar_t* entry = nullptr;
+  const int length =
+      LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&entry), 0);
+  if (length <= 0 || entry == nullptr) {
+    return std::u16string();
   }
+  return std::u16string(reinterpret_cast<const char16_t*>(entry), static_cast<std::size_t>(length));
 }
 
 const MessageEntry TooltipWindow::kEntries[] = {
@@ -70,7 +72,7 @@ std::intptr_t TooltipWindow::OnPaint(Message&) {
   {
     GdiObject<HFONT> font = CreateTooltipFont(dc);
     Selection selected(dc, font.get());
-    TextOutA(dc, kTooltipTextOrigin.x, kTooltipTextOrigin.y, text.c_str(),
+    TextOutW(dc, kTooltipTextOrigin.x, kTooltipTextOrigin.y, WideText(text),
              static_cast<int>(text.size()));
     RECT frame = {0, 0, width, height};
     DrawFocusRect(dc, &frame);
@@ -84,7 +86,7 @@ std::intptr_t TooltipWindow::OnTimer(Message& m) {
   return 0;
 }
 
-std::string TooltipWindow::LoadTooltipText(std::uint32_t id) {
+std::u16string TooltipWindow::LoadTooltipText(std::uint32_t id) {
   return LoadResourceString(id);
 }
 
@@ -124,12 +126,12 @@ std::int32_t TooltipWindow::TargetWindowHeight() {
   return r.bottom - r.top;
 }
 
-Size TooltipWindow::MeasureTooltipText(const std::string& line) {
+Size TooltipWindow::MeasureTooltipText(const std::u16string& line) {
   MemoryDc dc(nullptr);  // compatible with the screen
   GdiObject<HFONT> font = CreateTooltipFont(dc.get());
   Selection selected(dc.get(), font.get());
   SIZE extent = {0, 0};
-  GetTextExtentPoint32A(dc.get(), line.c_str(), static_cast<int>(line.size()), &extent);
+  GetTextExtentPoint32W(dc.get(), WideText(line), static_cast<int>(line.size()), &extent);
   return Size{extent.cx, extent.cy};
 }
 

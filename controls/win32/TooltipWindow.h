@@ -24,8 +24,9 @@ constexpr char kTooltipOwnerTitle[] = "LDPtooltipHiddenV1";
 // made (the device context's own font is then used).
 GdiObject<HFONT> CreateTooltipFont(HDC dc);
 
-// A whole string-table entry of this program, empty when there is none.
-std::string LoadResourceString(UINT id);
+// A whole string-table entry of this program, as the table holds it
+// (UTF-16); empty when there is none.
+std::u16string LoadResourceString(UINT id);
 
 class TooltipWindow : public Window, public TooltipLogic, private TooltipHost {
  public:
@@ -51,14 +52,14 @@ class TooltipWindow : public Window, public TooltipLogic, private TooltipHost {
   std::intptr_t OnTimer(Message& m);
 
   // TooltipHost
-  std::string LoadTooltipText(std::uint32_t id) override;
+  std::u16string LoadTooltipText(std::uint32_t id) override;
   void CreateTooltipWindows() override;
   void DestroyTooltipWindows() override;
   void StartTooltipTimer(std::uintptr_t id, std::uint32_t ms) override;
   void StopTooltipTimer(std::uintptr_t id) override;
   Point TargetClientOrigin() override;
   std::int32_t TargetWindowHeight() override;
-  Size MeasureTooltipText(const std::string& line) override;
+  Size MeasureTooltipText(const std::u16string& line) override;
   void ShowTooltipAt(std::int32_t atX, std::int32_t atY, std::int32_t w, std::int32_t h) override;
   void HideTooltipAt(std::int32_t atX, std::int32_t atY, std::int32_t w, std::int32_t h) override;
 };

@@ -2,36 +2,55 @@
 
 #include <windows.h>
 
+#include "settings/Wtf8.h"
+
 namespace lexidrop {
 namespace {
 
-HKEY ToHkey(RegKey key) {
-  return reinterpret_cast<HKEY>(key);
-}
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "wide text is UTF-16 on Windows");
 
 static_assert(kRegOk == ERROR_SUCCESS && kRegMoreData == ERROR_MORE_DATA &&
                   kRegFileNotFound == ERROR_FILE_NOT_FOUND &&
                   kRegAccessDenied == ERROR_ACCESS_DENIED,
               "result codes are the platform's");
-static_assert(kRegSz == REG_SZ && kRegDword == REG_DWORD && kKeyAllAccess == KEY_ALL_ACCESS &&
-                  kKeyRead == KEY_READ,
+static_assert(kRegSz == REG_SZ && kRegExpandSz == REG_EXPAND_SZ && kRegMultiSz == REG_MULTI_SZ &&
+                  kRegDword == REG_DWORD && kKeyAllAccess == KEY_ALL_ACCESS && kKeyRead == KEY_READ,
               "types and access rights are the platform's");
+
+HKEY ToHkey(RegKey key) {
+  // The root by name: the platform's predefined handles are sign-extended
+  // constants, so the 32-bit number the portable side knows is that handle
+  // only in a 32-bit build.
+  if (key == kHkeyCurrentUser) {
+    return HKEY_CURRENT_USER;
+  }
+  return reinterpret_cast<HKEY>(key);
+}
+
+// A value or key name for the wide functions.
+std::wstring WideName(const std::string& name) {
+  const std::u16string units = Utf16FromWtf8(name);
+  return std::wstring(units.begin(), units.end());
+}
 
 }  // namespace
 
 long Win32Registry::OpenKey(RegKey parent, const std::string& name, std::uint32_t access,
                             RegKey* result) {
   HKEY opened = nullptr;
-  LONG rc = RegOpenKeyExA(ToHkey(parent), name.c_str(), 0, access, &opened);
+  LONG rc = RegOpenKeyExW(ToHkey(parent), WideName(name).c_str(), 0, access, &opened);
   *result = rc == ERROR_SUCCESS ? reinterpret_cast<RegKey>(opened) : kNoKey;
   return rc;
 }
 
 long Win32Registry::QueryValue(RegKey key, const std::string& name, std::uint32_t* type,
                                std::uint8_t* data, std::uint32_t* size) {
+  // The wide function hands out text as it is stored, unit for unit; the
+  // single-byte one would pass it through the code page first.
   DWORD valueType = REG_NONE;
   DWORD bytes = *size;
-  LONG rc = RegQueryValueExA(ToHkey(key), name.c_str(), nullptr, &valueType, data, &bytes);
+  LONG rc =
+      RegQueryValueExW(ToHkey(key), WideName(name).c_str(), nullptr, &valueType, data, &bytes);
   if (type != nullptr) {
     *type = valueType;
   }
@@ -41,11 +60,26 @@ long Win32Registry::QueryValue(RegKey key, const std::string& name, std::uint32_
 
 long Win32Registry::SetValue(RegKey key, const std::string& name, std::uint32_t type,
                              const std::uint8_t* data, std::uint32_t size) {
-  return RegSetValueExA(ToHkey(key), name.c_str(), 0, type, data, size);
+  return RegSetValueExW(ToHkey(key), WideName(name).c_str(), 0, type, data, size);
 }
 
 long Win32Registry::CloseKey(RegKey key) {
   return RegCloseKey(ToHkey(key));
+}
+
+std::u16string Win32Registry::SingleByteText(const std::uint8_t* data, std::size_t size) {
+  const char* text = reinterpret_cast<const char*>(data);
+  const int length = static_cast<int>(size);
+  if (length <= 0) {
+    return std::u16string();
+  }
+  const int units = MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0);
+  if (units <= 0) {
+    return std::u16string();
+  }
+  std::wstring wide(static_cast<std::size_t>(units), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text, length, &wide[0], units);
+  return std::u16string(wide.begin(), wide.end());
 }
 
 }  // namespace lexidrop

@@ -6,6 +6,7 @@
 
 #include "shaped/RegionData.h"
 #include "window/win32/Owners.h"
+#include "window/win32/Window.h"
 
 namespace lexidrop {
 HRGN CreatePlatformRegion(const Region& region) {
@@ -35,8 +36,9 @@ HRGN CreatePlatformRegion(const Region& region) {
 }
 
 OptionalRegion ReadRegionFile(const std::string& path) {
-  KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  // The path is UTF-8: a folder named outside the code page still opens.
+  KernelHandle file(CreateFileW(Window::Wide(path.c_str()).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
     return std::nullopt;
   }

@@ -16,6 +16,6 @@ HRGN CreatePlatformRegion(const Region& region);
 // The region stored in the file at `path` (see ReadRegionData for what is
 // accepted), or no region when the file is missing, unreadable, larger than
 // any region file can be, or not a valid record.
-OptionalRegion ReadRegionFile(const std::string& path);
+OptionalRegion ReadRegionFile(const std::string& path);  // path in UTF-8
 
 }  // namespace lexidrop

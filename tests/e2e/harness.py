@@ -67,15 +67,27 @@ WINE_ENV = {
     "WINEDEBUG": "-all",
     "WINEDLLOVERRIDES": "mscoree,mshtml=",
     # Code page 1252 for the -A functions: Wine takes it from the locale.
+    # A session may give its Windows programs another (see WineSession).
     "LANG": "C.UTF-8",
     "LC_ALL": "C.UTF-8",
 }
 
+# Locales whose code page Wine gives a Windows process started in them.
+CODE_PAGE_LOCALES = {1252: "C.UTF-8", 1250: "pl_PL.UTF-8", 1251: "ru_RU.UTF-8",
+                     932: "ja_JP.UTF-8"}
 
-# Registry values as (type, bytes), exactly as stored.
+
+def utf16(text):
+    """UTF-16LE of text, code units that belong to no pair included (a str
+    may hold lone surrogates, written as the code points they are)."""
+    return text.encode("utf-16-le", "surrogatepass")
+
+
+# Registry values as (type, bytes), exactly as stored: a string is its
+# UTF-16 code units, little-endian.
 def sz(text, nul=True):
-    data = text.encode("cp1252") if isinstance(text, str) else bytes(text)
-    return (REG_SZ, data + (b"\0" if nul else b""))
+    data = utf16(text) if isinstance(text, str) else bytes(text)
+    return (REG_SZ, data + (b"\0\0" if nul else b""))
 
 
 def dword(number):
@@ -354,6 +366,15 @@ class WineSession:
         assert windows_path[:3].upper() == "C:\\", windows_path
         return self.drive_c().joinpath(*windows_path[3:].split("\\"))
 
+    def program_env(self, code_page=None):
+        """The environment of a Windows program; with `code_page` (1250,
+        1251, 932, ...) the program runs under that system code page, which
+        Wine takes from the locale of each process."""
+        if code_page is None:
+            return self.env
+        locale = CODE_PAGE_LOCALES[code_page]
+        return dict(self.env, LANG=locale, LC_ALL=locale)
+
     def run(self, program, *args, timeout=30):
         """Runs a Windows program to its end; returns the CompletedProcess
         with its output as bytes."""
@@ -370,13 +391,15 @@ class WineSession:
             result.stderr = err.read()
         return result
 
-    def spawn(self, program, *args, name=None):
+    def spawn(self, program, *args, name=None, code_page=None):
         """Starts a Windows program in the background, as a user starts it
-        from a shell. Its output goes to <name>.out in the session folder."""
+        from a shell, under the system code page given (see program_env).
+        Its output goes to <name>.out in the session folder."""
         name = name or Path(str(program).replace("\\", "/")).stem
         out = open(self.dir / ("%s.out" % name), "wb")
         try:
-            process = subprocess.Popen(["wine", str(program), *map(str, args)], env=self.env,
+            process = subprocess.Popen(["wine", str(program), *map(str, args)],
+                                       env=self.program_env(code_page),
                                        cwd=self.dir, stdin=subprocess.DEVNULL, stdout=out,
                                        stderr=subprocess.STDOUT, start_new_session=True)
         finally:
@@ -420,7 +443,7 @@ class WineSession:
         if not path.exists():
             return []
         entries = []
-        for line in path.read_bytes().decode("cp1252").splitlines():
+        for line in path.read_bytes().decode("utf-8", "surrogatepass").splitlines():
             event, *fields = line.split()
             entries.append((event, dict(f.split("=", 1) for f in fields)))
         return entries
@@ -455,9 +478,9 @@ class WineSession:
         for line in result.stdout.decode().splitlines():
             kind, *fields = line.split(" ")
             if kind == "K":
-                current = tree.setdefault(bytes.fromhex(fields[0]).decode("cp1252"), {})
+                current = tree.setdefault(bytes.fromhex(fields[0]).decode(), {})
             elif kind == "V":
-                current[bytes.fromhex(fields[0]).decode("cp1252")] = (int(fields[1]),
+                current[bytes.fromhex(fields[0]).decode()] = (int(fields[1]),
                                                                       bytes.fromhex(fields[2]))
         return tree
 
@@ -479,8 +502,9 @@ class WineSession:
         if facts["window"] != "1":
             return None
         return {
-            "title": bytes.fromhex(facts["title"]),
-            "class": bytes.fromhex(facts["class"]),
+            "title": bytes.fromhex(facts["title"]).decode(),
+            "class": bytes.fromhex(facts["class"]).decode(),
+            "unicode": facts["unicode"] == "1",
             "rect": tuple(int(n) for n in facts["rect"].split()),
             "style": int(facts["style"], 16),
             "exstyle": int(facts["exstyle"], 16),
@@ -490,8 +514,8 @@ class WineSession:
 
     def find_window(self, title):
         """The handle of the top-level window with exactly this title, 0 if
-        there is none. `title` is text (encoded as Windows-1252) or bytes."""
-        data = title.encode("cp1252") if isinstance(title, str) else title
+        there is none."""
+        data = title.encode()
         return int(self.probe("find", data.hex()).stdout.split()[1])
 
     def window_at(self, x, y):
@@ -533,6 +557,10 @@ class WineSession:
         if len(found) != 1:
             raise AssertionError("%d windows match %r" % (len(found), title_regex))
         return found[0]
+
+    def x_window_name(self, window):
+        """The name an X window shows in task lists (its UTF-8 name)."""
+        return self.xdotool("getwindowname", window).rstrip("\n")
 
     def x_geometry(self, window):
         """(x, y, width, height) of an X window on the screen."""

@@ -55,12 +55,12 @@ def marks(shot, origin):
     return found
 
 
-@requires(PROBE_EXE, START_EXE, RESIDENT_EXE)
-class GestureChoice(StartCase):
-    time_limit = 150
+class ChoiceCase(StartCase):
+    """What the cases of the choice share: the show clicked through to the
+    buttons, their marks, the stand-in's notices."""
 
-    def open_show(self, session):
-        process, xid, _ = self.start_screen(session)
+    def open_show(self, session, code_page=None):
+        process, xid, _ = self.start_screen(session, code_page)
         x, y, _, _ = session.x_geometry(xid)
         return process, (x, y)
 
@@ -104,8 +104,9 @@ class GestureChoice(StartCase):
 
         return frame_picture(137).crop(rect).tobytes()
 
-    def start_resident(self, session):
-        resident = session.spawn(session.install_resident(), name="resident")
+    def start_resident(self, session, code_page=None):
+        resident = session.spawn(session.install_resident(), name="resident",
+                                 code_page=code_page)
         hwnd = wait_until(lambda: session.reg_dword("hwndPopupbox"), timeout=20)
         self.assertTrue(hwnd, "the stand-in did not come up")
         return resident
@@ -113,6 +114,11 @@ class GestureChoice(StartCase):
     def notices(self, session):
         return [(v["nMaustaste"], v["bMausshift"]) for event, v in session.resident_log()
                 if event == "CONFIGCHANGE"]
+
+
+@requires(PROBE_EXE, START_EXE, RESIDENT_EXE)
+class GestureChoice(ChoiceCase):
+    time_limit = 150
 
     def test_three_clicks_bring_the_buttons_with_the_stored_gesture_marked(self):
         session = self.session()

@@ -17,7 +17,7 @@ RED = (255, 0, 0)
 def start_popup(session, x, y, width, height, rgb="ff0000", title="Einführung"):
     """The probe's plain test window; returns (process, hwnd)."""
     process = session.spawn(PROBE_EXE, "popup", x, y, width, height, rgb,
-                            title.encode("cp1252").hex(), name="popup")
+                            title.encode().hex(), name="popup")
     ready = wait_until(lambda: "ready" in session.output(process), timeout=20)
     assert ready, "the test window did not come up: %r" % session.output(process)
     return process, int(session.output(process).split()[1])
@@ -38,7 +38,7 @@ class SessionScreen(E2eCase):
         self.assertEqual(session.x_geometry(xid), (100, 50, 200, 100))
         self.assertEqual(session.find_window("Einführung"), hwnd)
         info = session.window_info(hwnd)
-        self.assertEqual(info["title"], b"Einf\xfchrung")
+        self.assertEqual(info["title"], "Einführung")
         self.assertEqual(info["rect"], (100, 50, 300, 150))
         self.assertTrue(info["exstyle"] & WS_EX_TOPMOST)
 

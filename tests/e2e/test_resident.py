@@ -54,7 +54,7 @@ class ResidentStandIn(ResidentCase):
 
         info = session.window_info(hwnd)
         self.assertIsNotNone(info, "hwndPopupbox names no window")
-        self.assertEqual(info["title"], b"Lexidrop")
+        self.assertEqual(info["title"], "Lexidrop")
         self.assertTrue(info["visible"])
         self.assertEqual(session.find_window("Lexidrop"), hwnd)
         self.assertEqual(session.send(hwnd, QUERY), 1)

@@ -10,7 +10,6 @@ from harness import (COMPANY_KEY, DEMO_SETTINGS, PROBE_EXE, RESIDENT_EXE, SETTIN
                      requires, shown_frame, sz, wait_until)
 
 TITLE = "Einführung"
-TITLE_BYTES = b"Einf\xfchrung"
 TITLE_REGEX = "^Einführung$"
 WIDTH, HEIGHT = 349, 202
 PHASE_1_FRAMES = {131, 130, 129, 140}
@@ -34,11 +33,16 @@ HOSTILE_SETTINGS = dict(DEMO_SETTINGS, **{
 
 
 class StartCase(E2eCase):
-    def start_screen(self, session):
-        """Starts the program, waits for its window and its first picture;
-        returns (process, X window id, screenshot)."""
-        process = session.spawn(START_EXE, name="start")
-        xid = session.wait_for_x_window(TITLE_REGEX)
+    def start_screen(self, session, code_page=None):
+        """Starts the program (under the system code page given), waits for
+        its window and its first picture; returns (process, X window id,
+        screenshot)."""
+        process = session.spawn(START_EXE, name="start", code_page=code_page)
+        # Wine gives the window's legacy X name (Latin-1) through the
+        # program's own code page, so elsewhere the window is found by the
+        # start of it, and its real name checked.
+        xid = session.wait_for_x_window(TITLE_REGEX if code_page in (None, 1252) else "^Einf")
+        self.assertEqual(session.x_window_name(xid), TITLE)
         x, y, width, height = session.x_geometry(xid)
         rect = (x, y, x + width, y + height)
         shot = wait_until(lambda: self._frame_shot(session, rect), timeout=10, interval=0.2)
@@ -69,7 +73,7 @@ class StartWindowPlacement(StartCase):
 
         hwnd = session.find_window(TITLE)
         info = session.window_info(hwnd)
-        self.assertEqual(info["title"], TITLE_BYTES)
+        self.assertEqual(info["title"], TITLE)
         self.assertEqual(info["rect"], rect)
         self.assertTrue(info["visible"])
         self.assertEqual(info["style"] & ~WS_VISIBLE_CLIPSIBLINGS, WS_POPUP | WS_SYSMENU)
@@ -117,7 +121,7 @@ class StartWindowSettings(StartCase):
         hwnd = as_dword(stored)
         self.assertEqual(hwnd, session.find_window(TITLE))
         info = session.window_info(hwnd)
-        self.assertEqual(info["title"], TITLE_BYTES)
+        self.assertEqual(info["title"], TITLE)
         self.assertEqual(info["rect"], (337, 283, 337 + WIDTH, 283 + HEIGHT))
         self.assertEqual(values, DEMO_SETTINGS)
 

@@ -2,52 +2,62 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+
+#include "settings/Wtf8.h"
 
 namespace lexidrop {
 namespace {
 
-std::string Folded(const std::string& name) {
-  std::string folded = name;
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return folded;
+char FoldedChar(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::vector<std::string> SplitPath(const std::string& path) {
-  std::vector<std::string> parts;
-  std::string part;
-  for (char c : path) {
-    if (c == '\\') {
-      if (!part.empty()) {
-        parts.push_back(part);
-      }
-      part.clear();
-    } else {
-      part += c;
+// Calls `visit` with each non-empty level of a backslash-separated path,
+// in order, until it answers false; false then.
+template <class Visit>
+bool ForEachLevel(std::string_view path, Visit visit) {
+  while (!path.empty()) {
+    const std::size_t slash = path.find('\\');
+    const std::string_view part = path.substr(0, slash);
+    if (!part.empty() && !visit(part)) {
+      return false;
     }
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
   }
-  if (!part.empty()) {
-    parts.push_back(part);
-  }
-  return parts;
+  return true;
 }
 
 }  // namespace
 
+// Names compare without regard to ASCII case, and are looked up without
+// being copied.
+bool FoldedLess::operator()(std::string_view a, std::string_view b) const {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return FoldedChar(x) < FoldedChar(y); });
+}
+
 struct MemoryRegistry::Key {
   std::string path;
   bool readOnly = false;
-  std::map<std::string, std::unique_ptr<Key>> children;  // by folded name
-  std::map<std::string, RegValue> values;                // by folded name
+  std::map<std::string, std::unique_ptr<Key>, FoldedLess> children;
+  std::map<std::string, RegValue, FoldedLess> values;
 };
 
-RegValue SzValue(const std::string& text) {
-  RegValue value{kRegSz, std::vector<std::uint8_t>(text.begin(), text.end())};
-  value.data.push_back(0);
+RegValue SzUnits(const std::u16string& units, bool withNul) {
+  RegValue value{kRegSz, {}};
+  for (char16_t unit : units) {
+    value.data.push_back(static_cast<std::uint8_t>(unit));
+    value.data.push_back(static_cast<std::uint8_t>(unit >> 8));
+  }
+  if (withNul) {
+    value.data.insert(value.data.end(), {0, 0});
+  }
   return value;
+}
+
+RegValue SzValue(const std::string& text, bool withNul) {
+  return SzUnits(Utf16FromWtf8(text), withNul);
 }
 
 RegValue DwordValue(std::uint32_t v) {
@@ -62,14 +72,15 @@ MemoryRegistry::~MemoryRegistry() = default;
 
 MemoryRegistry::Key* MemoryRegistry::Find(const std::string& path) const {
   Key* key = root_.get();
-  for (const std::string& part : SplitPath(path)) {
-    auto it = key->children.find(Folded(part));
+  const bool found = ForEachLevel(path, [&key](std::string_view part) {
+    auto it = key->children.find(part);
     if (it == key->children.end()) {
-      return nullptr;
+      return false;
     }
     key = it->second.get();
-  }
-  return key;
+    return true;
+  });
+  return found ? key : nullptr;
 }
 
 MemoryRegistry::Key* MemoryRegistry::Resolve(RegKey handle) const {
@@ -82,14 +93,16 @@ MemoryRegistry::Key* MemoryRegistry::Resolve(RegKey handle) const {
 
 void MemoryRegistry::CreateKey(const std::string& path) {
   Key* key = root_.get();
-  for (const std::string& part : SplitPath(path)) {
-    std::unique_ptr<Key>& child = key->children[Folded(part)];
-    if (!child) {
-      child = std::make_unique<Key>();
-      child->path = key->path.empty() ? part : key->path + "\\" + part;
+  ForEachLevel(path, [&key](std::string_view part) {
+    auto it = key->children.find(part);
+    if (it == key->children.end()) {
+      auto child = std::make_unique<Key>();
+      child->path = key->path.empty() ? std::string(part) : key->path + "\\" + std::string(part);
+      it = key->children.emplace(std::string(part), std::move(child)).first;
     }
-    key = child.get();
-  }
+    key = it->second.get();
+    return true;
+  });
 }
 
 bool MemoryRegistry::KeyExists(const std::string& path) const {
@@ -107,12 +120,12 @@ void MemoryRegistry::Put(const std::string& path, const std::string& name, RegVa
   value.unheld =
       static_cast<std::uint32_t>(std::min<std::uint64_t>(value.unheld, UINT32_MAX - held));
   CreateKey(path);
-  Find(path)->values[Folded(name)] = std::move(value);
+  Find(path)->values[name] = std::move(value);
 }
 
 bool MemoryRegistry::Erase(const std::string& path, const std::string& name) {
   Key* key = Find(path);
-  return key != nullptr && key->values.erase(Folded(name)) > 0;
+  return key != nullptr && key->values.erase(name) > 0;
 }
 
 const RegValue* MemoryRegistry::Get(const std::string& path, const std::string& name) const {
@@ -120,7 +133,7 @@ const RegValue* MemoryRegistry::Get(const std::string& path, const std::string& 
   if (key == nullptr) {
     return nullptr;
   }
-  auto it = key->values.find(Folded(name));
+  auto it = key->values.find(name);
   return it == key->values.end() ? nullptr : &it->second;
 }
 
@@ -141,7 +154,7 @@ long MemoryRegistry::OpenKey(RegKey parent, const std::string& name, std::uint32
   if (key == nullptr) {
     return kRegInvalidHandle;
   }
-  auto it = key->children.find(Folded(name));
+  auto it = key->children.find(name);
   if (name.empty() || it == key->children.end()) {
     return kRegFileNotFound;
   }
@@ -165,7 +178,7 @@ long MemoryRegistry::QueryValue(RegKey handle, const std::string& name, std::uin
   if (beforeQuery) {
     beforeQuery(key->path, name);
   }
-  auto it = key->values.find(Folded(name));
+  auto it = key->values.find(name);
   if (it == key->values.end()) {
     return kRegFileNotFound;
   }
@@ -182,7 +195,7 @@ long MemoryRegistry::QueryValue(RegKey handle, const std::string& name, std::uin
       return kRegMoreData;
     }
     std::copy(value.data.begin(), value.data.end(), data);
-    std::memset(data + value.data.size(), kUnheldByte, value.unheld);
+    std::memset(data + value.data.size(), value.fill, value.unheld);
   }
   *size = stored;
   return kRegOk;
@@ -198,9 +211,13 @@ long MemoryRegistry::SetValue(RegKey handle, const std::string& name, std::uint3
     return kRegAccessDenied;
   }
   RegValue value{type, std::vector<std::uint8_t>(data, data + size)};
-  key->values[Folded(name)] = value;
+  key->values[name] = value;
   writes.push_back(Write{key->path, name, std::move(value)});
   return kRegOk;
+}
+
+std::u16string MemoryRegistry::SingleByteText(const std::uint8_t* data, std::size_t size) {
+  return std::u16string(data, data + size);
 }
 
 long MemoryRegistry::CloseKey(RegKey handle) {

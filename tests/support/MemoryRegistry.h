@@ -1,8 +1,8 @@
 // An in-memory registry: a tree of named keys below HKEY_CURRENT_USER holding
-// typed values. Key and value names compare without regard to ASCII case, as
-// on the platform. Besides the four operations it lets tests seed keys, make
-// a level read-only, change a value right before a read is answered, make
-// writes fail, and see every write in order.
+// typed values, strings as UTF-16 like the platform's. Key and value names compare without regard
+// to ASCII case, as on the platform. Besides the four operations it lets tests seed keys, make a
+// level read-only, change a value right before a read is answered, make writes fail, and see every
+// write in order.
 #pragma once
 
 #include <cstdint>
@@ -11,32 +11,45 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "settings/Registry.h"
 
 namespace lexidrop {
 
+constexpr std::uint8_t kUnheldByte = 'A';  // no NUL: text that goes on and on
+
 struct RegValue {
   std::uint32_t type = kRegNone;
   std::vector<std::uint8_t> data;
-  // Bytes of kUnheldByte that follow `data` without being held: a value as
-  // large as the platform allows (up to 4 GiB - 1 in all) costs nothing
-  // until it is read. Writes never make such values.
+  // Bytes of `fill` that follow `data` without being held: a value as large
+  // as the platform allows (up to 4 GiB - 1 in all) costs nothing until it
+  // is read. Writes never make such values.
   std::uint32_t unheld = 0;
+  std::uint8_t fill = kUnheldByte;
 
   // Bytes the value has, held or not; at most 0xFFFFFFFF.
   std::uint32_t Size() const { return static_cast<std::uint32_t>(data.size()) + unheld; }
 
   bool operator==(const RegValue& other) const {
-    return type == other.type && data == other.data && unheld == other.unheld;
+    return type == other.type && data == other.data && unheld == other.unheld &&
+           (unheld == 0 || fill == other.fill);
   }
 };
 
-constexpr std::uint8_t kUnheldByte = 'A';  // no NUL: text that goes on and on
+// REG_SZ as the platform holds it: the text's UTF-16 code units, little-
+// endian, with a NUL unit at the end (or none). `text` is carried text.
+RegValue SzValue(const std::string& text, bool withNul = true);
+// The same for code units given one by one: any sequence, unpaired
+// surrogates included.
+RegValue SzUnits(const std::u16string& units, bool withNul = true);
+RegValue DwordValue(std::uint32_t value);  // four bytes, little-endian
 
-RegValue SzValue(const std::string& text);  // with its NUL
-RegValue DwordValue(std::uint32_t value);   // four bytes, little-endian
+struct FoldedLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const;
+};
 
 class MemoryRegistry : public Registry {
  public:
@@ -78,6 +91,9 @@ class MemoryRegistry : public Registry {
   long SetValue(RegKey handle, const std::string& name, std::uint32_t type,
                 const std::uint8_t* data, std::uint32_t size) override;
   long CloseKey(RegKey handle) override;
+  // Latin-1 stands in for the system code page: each byte is the character
+  // of the same number.
+  std::u16string SingleByteText(const std::uint8_t* data, std::size_t size) override;
 
  private:
   struct Key;

@@ -8,8 +8,8 @@
 //  - It answers LDPAPI_MSG_QUERYRUNNING with 1.
 //  - On LDPAPI_MSG_CONFIGCHANGE it reads the key again and repaints the
 //    gesture it found.
-//  - Each event is one line of its log, next to the program, with the values
-//    of nMaustaste and bMausshift as they were stored at that moment:
+//  - Each event is one line of its log (UTF-8), next to the program, with the
+//    values of nMaustaste and bMausshift as they were stored at that moment:
 //        START hwnd=0x00020064 cwd=C:\Lexidrop nMaustaste=1 bMausshift=0
 //        QUERYRUNNING nMaustaste=1 bMausshift=0
 //        CONFIGCHANGE nMaustaste=3 bMausshift=0
@@ -26,27 +26,29 @@
 #include "ResidentKey.h"
 #include "ResidentLog.h"
 #include "settings/Messages.h"
+#include "settings/SettingsStore.h"
 #include "settings/win32/Win32Messenger.h"
 #include "window/win32/Owners.h"
 
 namespace lexidrop::resident {
 namespace {
 
-constexpr char kInstanceMutex[] = "LexidropResidentStandIn";
-constexpr char kClassName[] = "LexidropResidentStandIn";
-constexpr char kTitle[] = "Lexidrop";
-constexpr char kHandleValue[] = "hwndPopupbox";
+constexpr wchar_t kInstanceMutex[] = L"LexidropResidentStandIn";
+constexpr wchar_t kClassName[] = L"LexidropResidentStandIn";
+constexpr wchar_t kTitle[] = L"Lexidrop";
+// Where the start screen looks for this window: hwndPopupbox.
+std::string HandleValueName() {
+  return std::string("hwnd") + kResidentOwnerName;
+}
 constexpr int kClientWidth = 340;
 constexpr int kClientHeight = 64;
 constexpr int kScreenMargin = 16;
 
 // What the user reads: the first line says who is running, the second which
-// gesture opens the dictionary. Windows-1252 for the -A functions; the
-// literal is split where "\xFC" is followed by letters that are hex digits.
-constexpr char kHeadline[] = "Lexidrop (Platzhalter) ist bereit.";
-constexpr char kGesturePrefix[] =
-    "W\xF6rter \xFC"
-    "bersetzen mit: ";
+// gesture opens the dictionary. Drawn wide, so the umlauts show on every
+// system.
+constexpr wchar_t kHeadline[] = L"Lexidrop (Platzhalter) ist bereit.";
+constexpr wchar_t kGesturePrefix[] = L"W\u00F6rter \u00FCbersetzen mit: ";
 
 std::string ValuesOf(const SettingsKey& key) {
   return "nMaustaste=" + Describe(key.Read("nMaustaste")) +
@@ -55,26 +57,37 @@ std::string ValuesOf(const SettingsKey& key) {
 
 // The shared gesture encoding: 2 and 3 name their button, every other number
 // means the right one; only exactly 1 counts as "with Shift".
-std::string GestureText(const SettingsKey& key) {
+std::wstring GestureText(const SettingsKey& key) {
   const StoredValue button = key.Read("nMaustaste");
   const StoredValue shift = key.Read("bMausshift");
   const DWORD number =
       button.isDword && (button.number == 2 || button.number == 3) ? button.number : 1;
-  std::string text = shift.isDword && shift.number == 1 ? "Umschalt + " : "";
+  std::wstring text = shift.isDword && shift.number == 1 ? L"Umschalt + " : L"";
   if (number == 3) {
-    text += "mittlere Maustaste";
+    text += L"mittlere Maustaste";
   } else if (number == 2) {
-    text += "Maustaste 2";
+    text += L"Maustaste 2";
   } else {
-    text += "rechte Maustaste";
+    text += L"rechte Maustaste";
   }
   return text;
 }
 
+// The folder the stand-in was started in, exactly (wide: a folder named in a
+// script outside the code page reads as "?" through the single-byte
+// function); "-" when there is none to tell.
 std::string WorkingFolder() {
-  char folder[MAX_PATH] = {};
-  const DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
-  return length > 0 && length < sizeof folder ? std::string(folder, length) : "-";
+  const DWORD needed = GetCurrentDirectoryW(0, nullptr);
+  if (needed == 0) {
+    return "-";
+  }
+  std::wstring folder(needed, L'\0');
+  const DWORD length = GetCurrentDirectoryW(needed, &folder[0]);
+  if (length == 0 || length >= needed) {
+    return "-";
+  }
+  folder.resize(length);
+  return Carried(folder);
 }
 
 std::string HandleText(HWND window) {
@@ -106,17 +119,17 @@ class Resident {
 
   ResidentLog log_;
   HWND window_ = nullptr;
-  std::string gesture_;
+  std::wstring gesture_;
 };
 
 bool Resident::Create(HINSTANCE instance) {
-  WNDCLASSA windowClass = {};
+  WNDCLASSW windowClass = {};
   windowClass.lpfnWndProc = WindowProc;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszClassName = kClassName;
-  if (RegisterClassA(&windowClass) == 0) {
+  if (RegisterClassW(&windowClass) == 0) {
     return false;
   }
 
@@ -128,8 +141,8 @@ bool Resident::Create(HINSTANCE instance) {
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
   RECT work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  window_ = CreateWindowExA(0, kClassName, kTitle, style, work.right - width - kScreenMargin,
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  window_ = CreateWindowExW(0, kClassName, kTitle, style, work.right - width - kScreenMargin,
                             work.bottom - height - kScreenMargin, width, height, nullptr, nullptr,
                             instance, this);
   return window_ != nullptr;
@@ -142,9 +155,9 @@ int Resident::Run() {
 
   MSG message;
   int exitCode = 0;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   if (message.message == WM_QUIT) {
     exitCode = static_cast<int>(message.wParam);
@@ -156,13 +169,13 @@ int Resident::Run() {
 
 LRESULT CALLBACK Resident::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
-  auto* self = reinterpret_cast<Resident*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  auto* self = reinterpret_cast<Resident*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr || self->window_ != window) {
-    // Messages before CreateWindowExA has returned our handle.
-    return DefWindowProcA(window, message, wParam, lParam);
+    // Messages before CreateWindowExW has returned our handle.
+    return DefWindowProcW(window, message, wParam, lParam);
   }
   return self->OnMessage(message, wParam, lParam);
 }
@@ -188,7 +201,7 @@ LRESULT Resident::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       PostQuitMessage(0);
       return 0;
     default:
-      return DefWindowProcA(window_, message, wParam, lParam);
+      return DefWindowProcW(window_, message, wParam, lParam);
   }
 }
 
@@ -200,16 +213,16 @@ void Resident::Refresh(const std::string& event) {
 }
 
 void Resident::Announce() const {
-  SettingsKey().WriteDword(kHandleValue, HandleValue(window_));
+  SettingsKey().WriteDword(HandleValueName().c_str(), HandleValue(window_));
 }
 
 void Resident::Withdraw() const {
   // Only our own handle: a value that names another window is not ours to
   // remove.
   SettingsKey key;
-  const StoredValue stored = key.Read(kHandleValue);
+  const StoredValue stored = key.Read(HandleValueName().c_str());
   if (stored.isDword && stored.number == HandleValue(window_)) {
-    key.DeleteValue(kHandleValue);
+    key.DeleteValue(HandleValueName().c_str());
   }
 }
 
@@ -222,8 +235,8 @@ void Resident::Paint() {
   HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  const std::string text = std::string(kHeadline) + "\r\n" + kGesturePrefix + gesture_;
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &client, DT_LEFT | DT_NOPREFIX);
+  const std::wstring text = std::wstring(kHeadline) + L"\r\n" + kGesturePrefix + gesture_;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client, DT_LEFT | DT_NOPREFIX);
   SelectObject(dc, oldFont);
   EndPaint(window_, &paint);
 }
@@ -236,7 +249,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // The mutex lives as long as this copy; a copy that finds it already there
   // is the second one. Should the mutex fail altogether, this copy runs.
   SetLastError(ERROR_SUCCESS);
-  HANDLE mutex = CreateMutexA(nullptr, FALSE, kInstanceMutex);
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, kInstanceMutex);
   const bool anotherCopyRuns = mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
   lexidrop::KernelHandle instanceMutex(mutex);
   if (anotherCopyRuns) {

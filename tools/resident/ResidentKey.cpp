@@ -3,7 +3,18 @@
 #include <cstddef>
 #include <vector>
 
+#include "settings/Wtf8.h"
+
 namespace lexidrop::resident {
+
+std::wstring Wide(const std::string& text) {
+  const std::u16string units = Utf16FromWtf8(text);
+  return std::wstring(units.begin(), units.end());
+}
+
+std::string Carried(const std::wstring& text) {
+  return Wtf8FromUtf16(std::u16string(text.begin(), text.end()));
+}
 
 std::string Describe(const StoredValue& value) {
   if (!value.present) {
@@ -22,7 +33,7 @@ std::string Describe(const StoredValue& value) {
 }
 
 SettingsKey::SettingsKey() {
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKeyPath, 0, KEY_ALL_ACCESS, &key_) !=
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, Wide(kSettingsKeyPath).c_str(), 0, KEY_ALL_ACCESS, &key_) !=
       ERROR_SUCCESS) {
     key_ = nullptr;
   }
@@ -39,14 +50,17 @@ StoredValue SettingsKey::Read(const char* name) const {
   if (key_ == nullptr) {
     return value;
   }
+  // Wide, as the start screen reads: the bytes as they are stored.
+  const std::wstring wideName = Wide(name);
   DWORD type = REG_NONE;
   DWORD size = 0;
-  if (RegQueryValueExA(key_, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
+  if (RegQueryValueExW(key_, wideName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
     return value;
   }
   // One byte more than asked for, so a size query of 0 still gives a buffer.
   std::vector<BYTE> data(size + 1);
-  if (RegQueryValueExA(key_, name, nullptr, &type, data.data(), &size) != ERROR_SUCCESS) {
+  if (RegQueryValueExW(key_, wideName.c_str(), nullptr, &type, data.data(), &size) !=
+      ERROR_SUCCESS) {
     return value;
   }
   value.present = true;
@@ -62,13 +76,14 @@ StoredValue SettingsKey::Read(const char* name) const {
 
 void SettingsKey::WriteDword(const char* name, DWORD value) const {
   if (key_ != nullptr) {
-    RegSetValueExA(key_, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegSetValueExW(key_, Wide(name).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                   sizeof value);
   }
 }
 
 void SettingsKey::DeleteValue(const char* name) const {
   if (key_ != nullptr) {
-    RegDeleteValueA(key_, name);
+    RegDeleteValueW(key_, Wide(name).c_str());
   }
 }
 

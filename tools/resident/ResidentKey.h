@@ -1,5 +1,6 @@
 // The settings key as the resident stand-in sees it: opened when it exists,
-// never created, values read as they are stored.
+// never created, values read as they are stored (through the wide
+// functions, so text is its UTF-16 as stored).
 #pragma once
 
 #include <windows.h>
@@ -9,6 +10,11 @@
 namespace lexidrop::resident {
 
 constexpr char kSettingsKeyPath[] = "Software\\Vintrel\\release 1";
+
+// Text for the wide functions, and back: the stand-in carries text as the
+// start screen does (UTF-8, every UTF-16 sequence exactly).
+std::wstring Wide(const std::string& text);
+std::string Carried(const std::wstring& text);
 
 // One value exactly as stored. Only a REG_DWORD of four bytes counts as a
 // number; anything else is kept as its bytes so the log can show it.

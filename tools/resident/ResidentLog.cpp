@@ -7,19 +7,32 @@
 namespace lexidrop::resident {
 
 ResidentLog::ResidentLog() {
-  char module[MAX_PATH] = {};
-  DWORD length = GetModuleFileNameA(nullptr, module, MAX_PATH);
-  path_.assign(module, length);
-  const std::string::size_type slash = path_.find_last_of("\\/");
-  const std::string::size_type dot = path_.find_last_of('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+  // Wide and whole: the stand-in may be installed in a folder named in any
+  // script, and deeper than MAX_PATH.
+  std::wstring module(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, &module[0], static_cast<DWORD>(module.size()));
+    if (length == 0) {
+      module.clear();
+      break;
+    }
+    if (length < module.size()) {
+      module.resize(length);
+      break;
+    }
+    module.resize(module.size() * 2);
+  }
+  path_ = module;
+  const std::wstring::size_type slash = path_.find_last_of(L"\\/");
+  const std::wstring::size_type dot = path_.find_last_of(L'.');
+  if (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash)) {
     path_.erase(dot);
   }
-  path_ += ".log";
+  path_ += L".log";
 }
 
 void ResidentLog::Append(const std::string& line) const {
-  KernelHandle file(CreateFileA(path_.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+  KernelHandle file(CreateFileW(path_.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
     return;

@@ -28,7 +28,7 @@ Application* Application::Current() {
 int Application::Run() {
   MSG msg;
   for (;;) {
-    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    BOOL got = GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0) {
       return static_cast<int>(msg.wParam);  // WM_QUIT
     }
@@ -36,7 +36,7 @@ int Application::Run() {
       return 0;
     }
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
 }
 

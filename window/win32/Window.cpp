@@ -15,17 +15,17 @@ thread_local Window* pendingWindow = nullptr;
 
 // Where a subclassed window keeps its object: the window's user data
 // belongs to its class's procedure, not to us.
-constexpr char kBindingProperty[] = "Lexidrop.Window";
+constexpr wchar_t kBindingProperty[] = L"Lexidrop.Window";
 
 bool OfOurClass(HWND hwnd) {
-  return reinterpret_cast<WNDPROC>(GetClassLongPtrA(hwnd, GCLP_WNDPROC)) == &Window::WindowProc;
+  return reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC)) == &Window::WindowProc;
 }
 
 Window* BoundObject(HWND hwnd) {
   if (OfOurClass(hwnd)) {
-    return reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    return reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   }
-  return static_cast<Window*>(GetPropA(hwnd, kBindingProperty));
+  return static_cast<Window*>(GetPropW(hwnd, kBindingProperty));
 }
 
 }  // namespace
@@ -38,15 +38,31 @@ Window::~Window() {
   }
 }
 
+std::wstring Window::Wide(const char* text) {
+  if (text == nullptr || text[0] == '\0') {
+    return std::wstring();
+  }
+  const int units = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+  if (units <= 1) {
+    return std::wstring();
+  }
+  std::wstring wide(static_cast<std::size_t>(units), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text, -1, &wide[0], units);
+  wide.resize(static_cast<std::size_t>(units - 1));  // without the NUL
+  return wide;
+}
+
 bool Window::CreateEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x,
                       int y, int width, int height, HWND parent, HMENU menuOrId) {
   if (hwnd_ != nullptr) {
     return false;
   }
+  const std::wstring wideClass = Wide(className);
+  const std::wstring wideTitle = Wide(title);
   Window* outer = pendingWindow;
   pendingWindow = this;
-  HWND created = CreateWindowExA(exStyle, className, title, style, x, y, width, height, parent,
-                                 menuOrId, GetModuleHandleA(nullptr), nullptr);
+  HWND created = CreateWindowExW(exStyle, wideClass.c_str(), wideTitle.c_str(), style, x, y, width,
+                                 height, parent, menuOrId, GetModuleHandleW(nullptr), nullptr);
   pendingWindow = outer;
   if (created != nullptr && hwnd_ == nullptr && !OfOurClass(created)) {
     // A class of another procedure never called ours: take its window over
@@ -63,7 +79,7 @@ void Window::Destroy() {
 }
 
 Window* Window::FromHandle(HWND hwnd) {
-  if (hwnd == nullptr || GetWindowLongPtrA(hwnd, GWLP_WNDPROC) == 0) {
+  if (hwnd == nullptr || GetWindowLongPtrW(hwnd, GWLP_WNDPROC) == 0) {
     return nullptr;
   }
   return BoundObject(hwnd);
@@ -73,18 +89,21 @@ std::string Window::RegisterClassFor(UINT style, HCURSOR cursor, HBRUSH backgrou
   char name[96];
   (void)std::snprintf(name, sizeof name, "Lexidrop:%x:%p:%p:%p", style, static_cast<void*>(cursor),
                       static_cast<void*>(background), static_cast<void*>(icon));
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  WNDCLASSA existing;
-  if (!GetClassInfoA(instance, name, &existing)) {
-    WNDCLASSA wc = {};
+  // A wide class: its windows take their text as UTF-16, so a title reads
+  // the same under every code page.
+  const std::wstring wideName = Wide(name);
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSW existing;
+  if (!GetClassInfoW(instance, wideName.c_str(), &existing)) {
+    WNDCLASSW wc = {};
     wc.style = style;
     wc.lpfnWndProc = &Window::WindowProc;
     wc.hInstance = instance;
     wc.hIcon = icon;
     wc.hCursor = cursor;
     wc.hbrBackground = background;
-    wc.lpszClassName = name;
-    RegisterClassA(&wc);
+    wc.lpszClassName = wideName.c_str();
+    RegisterClassW(&wc);
   }
   return name;
 }
@@ -112,21 +131,23 @@ UINT Window::RegisterMessage(const std::string& name) {
 std::intptr_t Window::DefaultProcessing(Message& m) {
   HWND hwnd = reinterpret_cast<HWND>(m.window);
   if (classProc_ != nullptr) {
-    return CallWindowProcA(classProc_, hwnd, m.id, m.wParam, m.lParam);
+    return CallWindowProcW(classProc_, hwnd, m.id, m.wParam, m.lParam);
   }
-  return DefWindowProcA(hwnd, m.id, m.wParam, m.lParam);
+  return DefWindowProcW(hwnd, m.id, m.wParam, m.lParam);
 }
 
 void Window::Bind(HWND hwnd) {
   hwnd_ = hwnd;
-  SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 void Window::Subclass(HWND hwnd) {
+  // Taken over wide, as our own windows are: the class's procedure then
+  // sees its messages as the platform converts them for it.
   hwnd_ = hwnd;
-  SetPropA(hwnd, kBindingProperty, this);
+  SetPropW(hwnd, kBindingProperty, this);
   classProc_ = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Window::WindowProc)));
+      SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Window::WindowProc)));
 }
 
 void Window::Unbind() {
@@ -134,11 +155,11 @@ void Window::Unbind() {
     return;
   }
   if (classProc_ != nullptr) {
-    SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProc_));
-    RemovePropA(hwnd_, kBindingProperty);
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProc_));
+    RemovePropW(hwnd_, kBindingProperty);
     classProc_ = nullptr;
   } else {
-    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
   }
   hwnd_ = nullptr;
 }
@@ -152,7 +173,7 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT id, WPARAM wParam, LPARAM lP
     self->Bind(hwnd);
   }
   if (self == nullptr) {
-    return DefWindowProcA(hwnd, id, wParam, lParam);
+    return DefWindowProcW(hwnd, id, wParam, lParam);
   }
 
   Message m;

@@ -3,6 +3,12 @@
 // over through a per-thread slot) and unbound at WM_NCDESTROY, the last one.
 // Every message runs through the object's message table.
 //
+// Every window of this layer is a wide window: its class is registered, its
+// window made and its messages dispatched with the -W functions. A window of
+// a single-byte class passes its title through the system's code page even
+// when it is set wide, so only a wide window is titled the same on every
+// system.
+//
 // A window of a class with a procedure of its own (a system "BUTTON", say)
 // is subclassed when it is created: its messages run through the object's
 // table too, default processing goes to the class's own procedure, and the
@@ -33,7 +39,8 @@ class Window : public MessageTarget {
   HWND Handle() const { return hwnd_; }
 
   // Creates the window bound to this object. False when it was not created,
-  // or when this object already has a window.
+  // or when this object already has a window. Class name and title are
+  // UTF-8; the window is made with the wide function.
   bool CreateEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,
                 int width, int height, HWND parent, HMENU menuOrId);
   // Destroys the window, if there is one; the object stays and may create
@@ -52,6 +59,9 @@ class Window : public MessageTarget {
   // are. The same colour gives the same brush, so RegisterClassFor with it
   // gives the same class every time.
   static HBRUSH ClassBrush(COLORREF colour);
+
+  // UTF-16 of UTF-8 text for the wide functions; empty for null.
+  static std::wstring Wide(const char* text);
 
   // The number of the registered window message `name`: the same for the
   // same name in every process, 0 when the platform cannot register it.

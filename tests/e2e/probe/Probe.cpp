@@ -1,7 +1,9 @@
 // lexidrop-e2e-probe.exe: the end-to-end tests' hands inside Wine. Each call
 // does one thing and prints its findings, one fact per line, for the Python
 // harness to read. Registry names are plain arguments; value data and window
-// titles travel as hex, so every byte arrives exactly as meant.
+// titles travel as hex, so every byte arrives exactly as meant. Everything
+// goes through the wide functions: a string value's data is its UTF-16 as
+// stored, and names and titles are UTF-8, whatever the code page.
 //
 //   put PATH NAME TYPE HEX...  create the key PATH below HKCU if needed and
 //                              store the bytes HEX ("" for none) as NAME, for
@@ -20,6 +22,11 @@
 //                              wParam 0, lParam 0; prints its answer
 //   close HWND                 posts WM_CLOSE
 //   screen                     the primary screen's size and depth
+//   text X Y TEXTHEX           a topmost popup at X, Y that shows the UTF-8
+//                              text TEXTHEX as a tooltip does, drawn with the
+//                              wide functions: Arial 8 pt, black on pale
+//                              yellow at 4, 2, the window the text plus 8 by 4,
+//                              a dotted frame; prints "ready HWND W H"
 //   popup X Y W H RRGGBB TITLEHEX [normal]
 //                              a popup window filled with one colour, topmost
 //                              unless "normal" is given;
@@ -30,9 +37,12 @@
 #include <io.h>
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -101,6 +111,31 @@ bool FromHex(const char* text, std::string* bytes) {
   return true;
 }
 
+std::wstring Wide(const std::string& utf8) {
+  if (utf8.empty()) {
+    return std::wstring();
+  }
+  const int units =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(units), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], units);
+  return wide;
+}
+
+std::string Utf8(const wchar_t* wide, int length) {
+  if (length <= 0) {
+    return std::string();
+  }
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide, length, &utf8[0], bytes, nullptr, nullptr);
+  return utf8;
+}
+
+std::string Utf8(const std::wstring& wide) {
+  return Utf8(wide.data(), static_cast<int>(wide.size()));
+}
+
 DWORD Number(const char* text) {
   return static_cast<DWORD>(std::strtoul(text, nullptr, 0));
 }
@@ -124,24 +159,26 @@ int Put(const char* path, int count, char** values) {
     }
   }
   Key key;
-  LONG rc = RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                            key.Out(), nullptr);
+  LONG rc = RegCreateKeyExW(HKEY_CURRENT_USER, Wide(path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, key.Out(), nullptr);
   for (int i = 0; i < count / 3 && rc == ERROR_SUCCESS; ++i) {
-    // RegSetValueExA counts a string's NUL that the caller "forgot" when the
-    // byte after the data is one; a non-NUL byte there keeps the size exact.
+    // The registry may count a string's NUL that the caller "forgot" when
+    // the unit after the data is one; non-NUL bytes there keep the size
+    // exact.
     std::vector<BYTE> buffer(data[i].begin(), data[i].end());
-    buffer.push_back(0x01);
-    rc = RegSetValueExA(key.Get(), values[3 * i], 0, Number(values[3 * i + 1]), buffer.data(),
-                        static_cast<DWORD>(data[i].size()));
+    buffer.insert(buffer.end(), {0x01, 0x01});
+    rc = RegSetValueExW(key.Get(), Wide(values[3 * i]).c_str(), 0, Number(values[3 * i + 1]),
+                        buffer.data(), static_cast<DWORD>(data[i].size()));
   }
   std::printf("rc %ld\n", static_cast<long>(rc));
   return rc == ERROR_SUCCESS ? 0 : 1;
 }
 
 int DeleteKey(const char* path) {
-  const LONG rc = RegDeleteTreeA(HKEY_CURRENT_USER, path);
+  const std::wstring widePath = Wide(path);
+  const LONG rc = RegDeleteTreeW(HKEY_CURRENT_USER, widePath.c_str());
   if (rc == ERROR_SUCCESS) {
-    RegDeleteKeyA(HKEY_CURRENT_USER, path);
+    RegDeleteKeyW(HKEY_CURRENT_USER, widePath.c_str());
   }
   std::printf("rc %ld\n", static_cast<long>(rc));
   return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND ? 0 : 1;
@@ -149,87 +186,65 @@ int DeleteKey(const char* path) {
 
 int DeleteValue(const char* path, const char* name) {
   Key key;
-  LONG rc = RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_ALL_ACCESS, key.Out());
+  LONG rc = RegOpenKeyExW(HKEY_CURRENT_USER, Wide(path).c_str(), 0, KEY_ALL_ACCESS, key.Out());
   if (rc == ERROR_SUCCESS) {
-    rc = RegDeleteValueA(key.Get(), name);
+    rc = RegDeleteValueW(key.Get(), Wide(name).c_str());
   }
   std::printf("rc %ld\n", static_cast<long>(rc));
   return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND ? 0 : 1;
 }
 
-bool IsText(DWORD type) {
-  return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
-}
-
-std::wstring Wide(const std::string& text) {
-  std::wstring wide(text.size() + 1, L'\0');
-  const int length = MultiByteToWideChar(1252, 0, text.data(), static_cast<int>(text.size()),
-                                         &wide[0], static_cast<int>(wide.size()));
-  wide.resize(length);
-  return wide;
-}
-
-// Prints "<type> <data as hex>" for one value as it is stored. Text is read
-// through the wide function and converted here: the -A function always
-// hands out a NUL at the end, whether the value has one or not.
-void PrintStoredValue(HKEY key, const std::string& name) {
-  const std::wstring wideName = Wide(name);
+// Prints "<type> <data as hex>" for one value exactly as it is stored.
+void PrintStoredValue(HKEY key, const std::wstring& name) {
   DWORD type = REG_NONE;
   DWORD size = 0;
-  RegQueryValueExW(key, wideName.c_str(), nullptr, &type, nullptr, &size);
+  RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size);
   std::vector<BYTE> data(size + 2);
-  RegQueryValueExW(key, wideName.c_str(), nullptr, &type, data.data(), &size);
-  std::string bytes(reinterpret_cast<const char*>(data.data()), size);
-  if (IsText(type)) {
-    const int units = static_cast<int>(size / sizeof(wchar_t));
-    std::vector<wchar_t> text(units + 1);
-    std::memcpy(text.data(), data.data(), units * sizeof(wchar_t));
-    bytes.assign(units * 2 + 1, '\0');
-    const int length = WideCharToMultiByte(1252, 0, text.data(), units, &bytes[0],
-                                           static_cast<int>(bytes.size()), nullptr, nullptr);
-    bytes.resize(length);
-  }
-  std::printf("%lu %s\n", static_cast<unsigned long>(type), Hex(bytes).c_str());
+  DWORD room = size + 2;
+  RegQueryValueExW(key, name.c_str(), nullptr, &type, data.data(), &room);
+  std::printf("%lu %s\n", static_cast<unsigned long>(type), Hex(data.data(), size).c_str());
 }
 
-void DumpKey(HKEY parent, const std::string& path) {
+void DumpKey(HKEY parent, const std::wstring& path) {
   Key key;
-  if (RegOpenKeyExA(parent, path.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS) {
+  if (RegOpenKeyExW(parent, path.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS) {
     return;
   }
-  std::printf("K %s\n", Hex(path).c_str());
+  std::printf("K %s\n", Hex(Utf8(path)).c_str());
   DWORD subkeys = 0, longestSubkey = 0, values = 0, longestName = 0;
-  RegQueryInfoKeyA(key.Get(), nullptr, nullptr, nullptr, &subkeys, &longestSubkey, nullptr, &values,
+  RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, &subkeys, &longestSubkey, nullptr, &values,
                    &longestName, nullptr, nullptr, nullptr);
-  std::vector<char> name(longestName + longestSubkey + 2);
+  std::vector<wchar_t> name(longestName + longestSubkey + 2);
   for (DWORD i = 0; i < values; ++i) {
     DWORD nameSize = static_cast<DWORD>(name.size());
-    if (RegEnumValueA(key.Get(), i, name.data(), &nameSize, nullptr, nullptr, nullptr, nullptr) !=
+    if (RegEnumValueW(key.Get(), i, name.data(), &nameSize, nullptr, nullptr, nullptr, nullptr) !=
         ERROR_SUCCESS) {
       continue;
     }
-    std::printf("V %s ", Hex(std::string(name.data(), nameSize)).c_str());
-    PrintStoredValue(key.Get(), std::string(name.data(), nameSize));
+    const std::wstring valueName(name.data(), nameSize);
+    std::printf("V %s ", Hex(Utf8(valueName)).c_str());
+    PrintStoredValue(key.Get(), valueName);
   }
-  std::vector<std::string> children;
+  std::vector<std::wstring> children;
   for (DWORD i = 0; i < subkeys; ++i) {
     DWORD nameSize = static_cast<DWORD>(name.size());
-    if (RegEnumKeyExA(key.Get(), i, name.data(), &nameSize, nullptr, nullptr, nullptr, nullptr) ==
+    if (RegEnumKeyExW(key.Get(), i, name.data(), &nameSize, nullptr, nullptr, nullptr, nullptr) ==
         ERROR_SUCCESS) {
       children.emplace_back(name.data(), nameSize);
     }
   }
-  for (const std::string& child : children) {
-    DumpKey(parent, path + "\\" + child);
+  for (const std::wstring& child : children) {
+    DumpKey(parent, path + L"\\" + child);
   }
 }
 
 int Dump(const char* path) {
   Key key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, key.Out()) != ERROR_SUCCESS) {
+  const std::wstring widePath = Wide(path);
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, widePath.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS) {
     return 3;
   }
-  DumpKey(HKEY_CURRENT_USER, path);
+  DumpKey(HKEY_CURRENT_USER, widePath);
   return 0;
 }
 
@@ -238,21 +253,22 @@ int Window(HWND window) {
     std::printf("window 0\n");
     return 0;
   }
-  char title[512] = {};
-  const int titleLength = GetWindowTextA(window, title, sizeof title);
-  char className[256] = {};
-  const int classLength = GetClassNameA(window, className, sizeof className);
+  wchar_t title[512] = {};
+  const int titleLength = GetWindowTextW(window, title, 512);
+  wchar_t className[256] = {};
+  const int classLength = GetClassNameW(window, className, 256);
   RECT rect = {};
   GetWindowRect(window, &rect);
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
   std::printf("window 1\n");
-  std::printf("title %s\n", Hex(std::string(title, titleLength)).c_str());
-  std::printf("class %s\n", Hex(std::string(className, classLength)).c_str());
+  std::printf("title %s\n", Hex(Utf8(title, titleLength)).c_str());
+  std::printf("class %s\n", Hex(Utf8(className, classLength)).c_str());
   std::printf("rect %ld %ld %ld %ld\n", static_cast<long>(rect.left), static_cast<long>(rect.top),
               static_cast<long>(rect.right), static_cast<long>(rect.bottom));
-  std::printf("style 0x%08lx\n", static_cast<unsigned long>(GetWindowLongA(window, GWL_STYLE)));
-  std::printf("exstyle 0x%08lx\n", static_cast<unsigned long>(GetWindowLongA(window, GWL_EXSTYLE)));
+  std::printf("style 0x%08lx\n", static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)));
+  std::printf("exstyle 0x%08lx\n", static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)));
+  std::printf("unicode %d\n", IsWindowUnicode(window) ? 1 : 0);
   std::printf("visible %d\n", IsWindowVisible(window) ? 1 : 0);
   std::printf("pid %lu\n", static_cast<unsigned long>(pid));
   return 0;
@@ -263,7 +279,7 @@ int Find(const char* titleHex) {
   if (!FromHex(titleHex, &title)) {
     return 2;
   }
-  std::printf("hwnd %lu\n", FromHwnd(FindWindowA(nullptr, title.c_str())));
+  std::printf("hwnd %lu\n", FromHwnd(FindWindowW(nullptr, Wide(title).c_str())));
   return 0;
 }
 
@@ -278,7 +294,7 @@ int Send(HWND window, const char* name) {
   const UINT message = RegisterWindowMessageA(name);
   DWORD_PTR answer = 0;
   SetLastError(ERROR_SUCCESS);
-  if (SendMessageTimeoutA(window, message, 0, 0, SMTO_NORMAL, kSendTimeoutMs, &answer) == 0) {
+  if (SendMessageTimeoutW(window, message, 0, 0, SMTO_NORMAL, kSendTimeoutMs, &answer) == 0) {
     std::printf("failed %lu\n", static_cast<unsigned long>(GetLastError()));
     return 0;
   }
@@ -287,7 +303,7 @@ int Send(HWND window, const char* name) {
 }
 
 int Close(HWND window) {
-  std::printf("posted %d\n", PostMessageA(window, WM_CLOSE, 0, 0) ? 1 : 0);
+  std::printf("posted %d\n", PostMessageW(window, WM_CLOSE, 0, 0) ? 1 : 0);
   return 0;
 }
 
@@ -324,7 +340,7 @@ LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       PostQuitMessage(0);
       return 0;
     default:
-      return DefWindowProcA(window, message, wParam, lParam);
+      return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
@@ -335,19 +351,19 @@ int Popup(int count, char** args) {
   }
   const DWORD rgb = Number((std::string("0x") + args[4]).c_str());
   Brush background(RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF));
-  WNDCLASSA windowClass = {};
+  WNDCLASSW windowClass = {};
   windowClass.lpfnWndProc = PopupProc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   windowClass.hbrBackground = background.Get();
-  windowClass.lpszClassName = "LexidropE2eProbePopup";
-  if (RegisterClassA(&windowClass) == 0) {
+  windowClass.lpszClassName = L"LexidropE2eProbePopup";
+  if (RegisterClassW(&windowClass) == 0) {
     return 1;
   }
   const bool topmost = count < 7 || std::strcmp(args[6], "normal") != 0;
-  HWND window = CreateWindowExA(
-      topmost ? WS_EX_TOPMOST : 0, windowClass.lpszClassName, title.c_str(), WS_POPUP | WS_SYSMENU,
-      static_cast<int>(Number(args[0])), static_cast<int>(Number(args[1])),
+  HWND window = CreateWindowExW(
+      topmost ? WS_EX_TOPMOST : 0, windowClass.lpszClassName, Wide(title).c_str(),
+      WS_POPUP | WS_SYSMENU, static_cast<int>(Number(args[0])), static_cast<int>(Number(args[1])),
       static_cast<int>(Number(args[2])), static_cast<int>(Number(args[3])), nullptr, nullptr,
       windowClass.hInstance, nullptr);
   if (window == nullptr) {
@@ -358,19 +374,116 @@ int Popup(int count, char** args) {
   std::printf("ready %lu\n", FromHwnd(window));
   std::fflush(stdout);
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   std::printf("closed\n");
   return 0;
 }
 
+// The reference text window: what a tooltip must look like.
+std::wstring referenceText;
+constexpr COLORREF kPaleYellow = RGB(255, 255, 225);
+
+HFONT ReferenceFont(HDC dc) {
+  LOGFONTW font = {};
+  font.lfHeight = -(8 * GetDeviceCaps(dc, LOGPIXELSY) / 72);
+  font.lfCharSet = DEFAULT_CHARSET;
+  std::wcscpy(font.lfFaceName, L"Arial");
+  return CreateFontIndirectW(&font);
+}
+
+LRESULT CALLBACK TextProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    SetBkColor(dc, kPaleYellow);
+    SetTextColor(dc, RGB(0, 0, 0));
+    HFONT font = ReferenceFont(dc);
+    HGDIOBJ old = SelectObject(dc, font);
+    TextOutW(dc, 4, 2, referenceText.c_str(), static_cast<int>(referenceText.size()));
+    RECT client;
+    GetClientRect(window, &client);
+    DrawFocusRect(dc, &client);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    EndPaint(window, &paint);
+    return 0;
+  }
+  if (message == WM_DESTROY) {
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int Text(char** args) {
+  std::string text;
+  if (!FromHex(args[2], &text)) {
+    return 2;
+  }
+  referenceText = Wide(text);
+  HDC screen = CreateCompatibleDC(nullptr);
+  HFONT font = ReferenceFont(screen);
+  HGDIOBJ old = SelectObject(screen, font);
+  SIZE extent = {};
+  GetTextExtentPoint32W(screen, referenceText.c_str(), static_cast<int>(referenceText.size()),
+                        &extent);
+  SelectObject(screen, old);
+  DeleteObject(font);
+  DeleteDC(screen);
+
+  Brush background(kPaleYellow);
+  WNDCLASSW windowClass = {};
+  windowClass.lpfnWndProc = TextProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = background.Get();
+  windowClass.lpszClassName = L"LexidropE2eProbeText";
+  if (RegisterClassW(&windowClass) == 0) {
+    return 1;
+  }
+  const int width = extent.cx + 8;
+  const int height = extent.cy + 4;
+  HWND window =
+      CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, L"LexidropE2eText", WS_POPUP,
+                      static_cast<int>(Number(args[0])), static_cast<int>(Number(args[1])), width,
+                      height, nullptr, nullptr, windowClass.hInstance, nullptr);
+  if (window == nullptr) {
+    return 1;
+  }
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  UpdateWindow(window);
+  std::printf("ready %lu %d %d\n", FromHwnd(window), width, height);
+  std::fflush(stdout);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int, char**) {
   // Plain "\n" line ends for the harness, not the console's CRLF.
   _setmode(_fileno(stdout), _O_BINARY);
+  // The arguments as UTF-8, from the wide command line: the single-byte
+  // one has lost whatever the code page cannot hold.
+  int argc = 0;
+  wchar_t** wideArgs = CommandLineToArgvW(GetCommandLineW(), &argc);
+  std::vector<std::string> utf8Args;
+  for (int i = 0; i < argc; ++i) {
+    utf8Args.push_back(Utf8(wideArgs[i], static_cast<int>(std::wcslen(wideArgs[i]))));
+  }
+  LocalFree(wideArgs);
+  std::vector<char*> argvUtf8;
+  for (std::string& arg : utf8Args) {
+    argvUtf8.push_back(&arg[0]);
+  }
+  char** argv = argvUtf8.data();
   const std::string command = argc > 1 ? argv[1] : "";
   const int count = argc - 2;
   char** args = argv + 2;
@@ -403,6 +516,9 @@ int main(int argc, char** argv) {
   }
   if (command == "screen" && count == 0) {
     return Screen();
+  }
+  if (command == "text" && count == 3) {
+    return Text(args);
   }
   if (command == "popup" && (count == 6 || count == 7)) {
     return Popup(count, args);

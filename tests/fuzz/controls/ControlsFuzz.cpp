@@ -48,9 +48,9 @@ class TooltipPlatform : public TooltipHost {
   int calls = 0;
   int shown = 0;  // shows since the windows were made
 
-  std::string LoadTooltipText(std::uint32_t id) override {
+  std::u16string LoadTooltipText(std::uint32_t id) override {
     ++calls;
-    return id == 2 ? std::string(115, 'x') : "tip";
+    return id == 2 ? std::u16string(115, u'x') : u"tip";
   }
   void CreateTooltipWindows() override {
     ++calls;
@@ -82,7 +82,7 @@ class TooltipPlatform : public TooltipHost {
     ++calls;
     return targetHeight;
   }
-  Size MeasureTooltipText(const std::string& text) override {
+  Size MeasureTooltipText(const std::u16string& text) override {
     ++calls;
     return Size{static_cast<std::int32_t>(text.size()) * 5, 13};
   }

@@ -26,6 +26,7 @@
 #include "FuzzCheck.h"
 #include "settings/Messages.h"
 #include "settings/SettingsStore.h"
+#include "settings/Wtf8.h"
 #include "tests/support/MemoryMessenger.h"
 #include "tests/support/MemoryRegistry.h"
 
@@ -64,7 +65,7 @@ std::string Folded(std::string name) {
 }
 
 std::uint8_t ByteAt(const RegValue& v, std::size_t i) {
-  return i < v.data.size() ? v.data[i] : kUnheldByte;
+  return i < v.data.size() ? v.data[i] : v.fill;
 }
 
 // The version read as a DWORD into four zeroed bytes; none when it does not
@@ -81,22 +82,55 @@ bool DwordOf(const RegValue& v, std::uint32_t* out) {
   return true;
 }
 
-// Whether `field` is the version's text: its bytes up to the first NUL.
-bool IsTextOf(const std::string& field, const RegValue& v) {
+// Whether `units` is the text a version reads as: a string type's UTF-16
+// units up to the first NUL unit (a stray last byte dropped), any other
+// type's bytes up to the first NUL, each the character of the same number
+// (the in-memory registry's stand-in for the system code page). Compared
+// without spelling the version out, as most of a huge one is unheld bytes.
+bool ReadsAs(const std::u16string& units, const RegValue& v) {
   if (v.Size() > kLargestReadable) {
+    return false;  // never read
+  }
+  const bool wide = IsStringType(v.type);
+  const std::size_t step = wide ? 2 : 1;
+  const auto at = [&](std::size_t i) {
+    return static_cast<char16_t>(wide ? ByteAt(v, i) | ByteAt(v, i + 1) << 8 : ByteAt(v, i));
+  };
+  const std::size_t end = wide ? v.Size() / 2 * 2 : v.Size();
+  // The held part (and a unit that straddles its end) one by one...
+  std::size_t i = 0;
+  std::size_t n = 0;
+  for (; i < end && i < v.data.size(); i += step, ++n) {
+    const char16_t c = at(i);
+    if (c == 0) {
+      return n == units.size();
+    }
+    if (n >= units.size() || units[n] != c) {
+      return false;
+    }
+  }
+  // ...the rest is all unheld bytes: one character over and over, or the
+  // end of the text right there.
+  const char16_t filler = static_cast<char16_t>(wide ? v.fill << 8 | v.fill : v.fill);
+  const std::size_t rest = filler == 0 ? 0 : (end - std::min(i, end)) / step;
+  if (units.size() != n + rest) {
     return false;
   }
-  std::size_t length = v.Size();
-  const auto nul = std::find(v.data.begin(), v.data.end(), 0);
-  if (nul != v.data.end()) {
-    length = static_cast<std::size_t>(nul - v.data.begin());
+  return units.find_first_not_of(filler, n) == std::u16string::npos;
+}
+
+// Carried text's own promise, on whatever bytes a value got: taken as UTF-16
+// units they come back unit for unit; taken as carried text they have one
+// reading that carrying again does not change.
+void CheckCarriedText(const std::vector<std::uint8_t>& bytes) {
+  std::u16string units;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    units += static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8);
   }
-  if (field.size() != length) {
-    return false;
-  }
-  const std::size_t held = std::min(length, v.data.size());
-  return (held == 0 || std::memcmp(field.data(), v.data.data(), held) == 0) &&
-         field.find_first_not_of(static_cast<char>(kUnheldByte), held) == std::string::npos;
+  FUZZ_CHECK(Utf16FromWtf8(Wtf8FromUtf16(units)) == units);
+  const std::u16string read =
+      Utf16FromWtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  FUZZ_CHECK(Utf16FromWtf8(Wtf8FromUtf16(read)) == read);
 }
 
 auto Fields(const SettingsRecord& r) {
@@ -204,26 +238,48 @@ class Session {
         v.data.push_back(0);
         break;
       case 3:
-        v.data = bytes(in_.ConsumeRandomLengthString(64));  // no NUL of its own
+        // No NUL of its own, and at times a few hundred bytes more: long
+        // enough for every loop over text to run many rounds, short enough
+        // to cost nothing.
+        v.data = bytes(in_.ConsumeRandomLengthString(64));
+        v.unheld = in_.ConsumeIntegralInRange<std::uint32_t>(0, 600);
         break;
       case 4:
         v.data = in_.ConsumeBytes<std::uint8_t>(in_.ConsumeIntegralInRange(0, 9));
         break;
       case 5: {
-        // Around the largest readable size, and far beyond it.
+        // Around the largest readable size, and far beyond it. A value that
+        // is read whole (half a million code units, carried and checked at
+        // every Load and Save) costs a thousand times a small one, so the
+        // sizes that are read come up rarely and the rest keep the pace.
+        // Rarely means the top of the range: an input that has run out
+        // answers the bottom.
         v.data = bytes(in_.ConsumeRandomLengthString(8));
         const auto held = static_cast<std::uint32_t>(v.data.size());
-        const std::uint32_t sizes[] = {kLargestReadable - 1, kLargestReadable, kLargestReadable + 1,
-                                       300u << 20, UINT32_MAX};
-        v.unheld = in_.PickValueInArray(sizes) - held;
+        const std::uint32_t read[] = {kLargestReadable - 1, kLargestReadable};
+        const std::uint32_t unread[] = {kLargestReadable + 1, 300u << 20, UINT32_MAX};
+        v.unheld = (in_.ConsumeIntegralInRange(0, 511) == 511 ? in_.PickValueInArray(read)
+                                                              : in_.PickValueInArray(unread)) -
+                   held;
+        // Mostly text that ends where the held bytes do (all that is read is
+        // allocated and copied all the same), rarely text to the very end.
+        v.fill = in_.ConsumeIntegralInRange(0, 15) == 15 ? kUnheldByte : 0;
         break;
       }
       case 6:
-        v.unheld = in_.ConsumeIntegral<std::uint32_t>();
+        // Any size at all; one that is read, rarely and mostly empty, as
+        // above.
+        if (in_.ConsumeIntegralInRange(0, 511) == 511) {
+          v.unheld = in_.ConsumeIntegralInRange<std::uint32_t>(0, kLargestReadable);
+          v.fill = in_.ConsumeIntegralInRange(0, 15) == 15 ? kUnheldByte : 0;
+        } else {
+          v.unheld = in_.ConsumeIntegralInRange<std::uint32_t>(kLargestReadable + 1, UINT32_MAX);
+        }
         break;
       default:
         break;  // no bytes at all
     }
+    CheckCarriedText(v.data);
     return v;
   }
 
@@ -348,9 +404,10 @@ class Session {
       return true;  // missing and unreadable values read as empty
     }
     auto it = versions_.find(Folded(name));
+    const std::u16string units = Utf16FromWtf8(field);
     return it != versions_.end() &&
            std::any_of(it->second.begin(), it->second.end(),
-                       [&field](const RegValue& v) { return IsTextOf(field, v); });
+                       [&units](const RegValue& v) { return ReadsAs(units, v); });
   }
 
   void Step(SettingsStore& store) {
@@ -519,8 +576,13 @@ class Session {
       FUZZ_CHECK(write.name == name);
       FUZZ_CHECK(write.value.unheld == 0);
       if (const std::string* text = StringField(store.record, name)) {
-        std::vector<std::uint8_t> bytes(text->begin(), text->end());
-        bytes.push_back(0);
+        // UTF-16 with its NUL unit: the field's units exactly.
+        std::vector<std::uint8_t> bytes;
+        for (char16_t unit : Utf16FromWtf8(*text)) {
+          bytes.push_back(static_cast<std::uint8_t>(unit));
+          bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+        }
+        bytes.insert(bytes.end(), {0, 0});
         FUZZ_CHECK(write.value.type == kRegSz);
         FUZZ_CHECK(write.value.data == bytes);
       } else {

@@ -138,8 +138,8 @@ TEST_F(OkCommand, LaunchesOnlyWhenNobodyAnswersThatItRuns) {
   EXPECT_EQ(messenger.log.size(), sent);
 
   const ResidentLaunch launch = ResidentLaunchOf(store);
-  EXPECT_EQ(launch.file, "D:\\Tools\\run.exe");
-  EXPECT_EQ(launch.directory, "D:\\Tools");
+  EXPECT_EQ(launch.file, u"D:\\Tools\\run.exe");
+  EXPECT_EQ(launch.directory, u"D:\\Tools");
 }
 
 TEST_F(OkCommand, ThePathIsJoinedAsStoredAndTakenFromTheLastLoad) {
@@ -148,11 +148,21 @@ TEST_F(OkCommand, ThePathIsJoinedAsStoredAndTakenFromTheLastLoad) {
   // Changed after the last load: not seen.
   registry.Put(kKeyPath, "szPopupFilename", SzValue("other.exe"));
   const ResidentLaunch launch = ResidentLaunchOf(store);
-  EXPECT_EQ(launch.file, "C:\\Programme\\Lexidrop\\\\lexidrop-resident.exe");
-  EXPECT_EQ(launch.directory, "C:\\Programme\\Lexidrop\\");
+  EXPECT_EQ(launch.file, u"C:\\Programme\\Lexidrop\\\\lexidrop-resident.exe");
+  EXPECT_EQ(launch.directory, u"C:\\Programme\\Lexidrop\\");
+
+  // A folder in a script outside any code page, a name with a code unit of
+  // no pair: handed to the shell unit for unit.
+  const std::u16string folder = u"C:\\Users\\\u5C71\u7530\\Lexidrop";
+  const std::u16string name = {u'r', 0xD800, u'.', u'e', u'x', u'e'};
+  registry.Put(kKeyPath, "szInstallationPath", SzUnits(folder));
+  registry.Put(kKeyPath, "szPopupFilename", SzUnits(name));
+  store.Reload();
+  EXPECT_EQ(ResidentLaunchOf(store).file, folder + u"\\" + name);
+  EXPECT_EQ(ResidentLaunchOf(store).directory, folder);
 
   SettingsStore never(registry, messenger);  // no Load: empty parts
-  EXPECT_EQ(ResidentLaunchOf(never).file, "\\");
+  EXPECT_EQ(ResidentLaunchOf(never).file, u"\\");
 }
 
 }  // namespace

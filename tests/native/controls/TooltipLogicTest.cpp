@@ -24,9 +24,9 @@ class FakeTooltipHost : public TooltipHost {
 
   Log Take() { return std::exchange(log, {}); }
 
-  std::string LoadTooltipText(std::uint32_t id) override {
+  std::u16string LoadTooltipText(std::uint32_t id) override {
     log.push_back("load " + std::to_string(id));
-    return id == 2 ? std::string(115, 'x') : "tip";
+    return id == 2 ? std::u16string(115, u'x') : u"tip";
   }
   void CreateTooltipWindows() override {
     EXPECT_FALSE(windows) << "created twice";
@@ -48,7 +48,7 @@ class FakeTooltipHost : public TooltipHost {
   }
   Point TargetClientOrigin() override { return origin; }
   std::int32_t TargetWindowHeight() override { return targetHeight; }
-  Size MeasureTooltipText(const std::string& text) override {
+  Size MeasureTooltipText(const std::u16string& text) override {
     return Size{static_cast<std::int32_t>(text.size()) * 5, 13};
   }
   void ShowTooltipAt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override {
@@ -140,7 +140,7 @@ TEST(TooltipLogic, NewTextWhileArmedTakesTheWindowsAwayFirst) {
   tip.TimerExpired(kShowDelayTimer);
   tip.SetText(3);
   EXPECT_FALSE(host.windows);
-  EXPECT_EQ(tip.text, "tip");
+  EXPECT_EQ(tip.text, u"tip");
 
   tip.Arm();
   tip.SetText(0);

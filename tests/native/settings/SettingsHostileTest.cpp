@@ -9,6 +9,7 @@
 #include <random>
 
 #include "SettingsFixture.h"
+#include "settings/Wtf8.h"
 
 namespace lexidrop::testing {
 namespace {
@@ -66,24 +67,36 @@ class Hostile {
   std::mt19937 rng_;
 };
 
-// What a string field may hold after reading one of `versions`: empty, or a
-// version's bytes up to its first NUL.
-bool IsPrefixOfSomeVersion(const std::string& field, const std::vector<RegValue>& versions) {
+// The text a version reads as: for the string types its UTF-16 units up to
+// the first NUL unit, for every other type its bytes up to the first NUL,
+// each the character of the same number (the in-memory registry's code page).
+std::u16string TextOfVersion(const RegValue& v) {
+  std::u16string text;
+  if (IsStringType(v.type)) {
+    for (std::size_t i = 0; i + 1 < v.data.size(); i += 2) {
+      const auto unit = static_cast<char16_t>(v.data[i] | v.data[i + 1] << 8);
+      if (unit == 0) {
+        break;
+      }
+      text += unit;
+    }
+  } else {
+    for (std::size_t i = 0; i < v.data.size() && v.data[i] != 0; ++i) {
+      text += static_cast<char16_t>(v.data[i]);
+    }
+  }
+  return text;
+}
+
+// What a string field may hold after reading one of `versions`: empty, or
+// exactly the text of one of them.
+bool IsTextOfSomeVersion(const std::string& field, const std::vector<RegValue>& versions) {
   if (field.empty()) {
     return true;
   }
-  for (const RegValue& v : versions) {
-    std::size_t n = 0;
-    while (n < v.data.size() && v.data[n] != 0) {
-      ++n;
-    }
-    if (field.size() == n &&
-        std::equal(field.begin(), field.end(), v.data.begin(),
-                   [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; })) {
-      return true;
-    }
-  }
-  return false;
+  const std::u16string units = Utf16FromWtf8(field);
+  return std::any_of(versions.begin(), versions.end(),
+                     [&units](const RegValue& v) { return TextOfVersion(v) == units; });
 }
 
 // What a DWORD read may give: 0, or a version of at most 4 bytes zero-extended.
@@ -192,7 +205,7 @@ TEST(SettingsHostile, RandomKeysNeverLeakBytesOrLeaveUndefinedFields) {
           {&r.szAutostartPath, "szAutostartPath"},
           {&r.szUrlVintrel, "szUrlVintrel"}};
       for (const auto& [field, name] : strings) {
-        EXPECT_TRUE(IsPrefixOfSomeVersion(*field, versions[name])) << name;
+        EXPECT_TRUE(IsTextOfSomeVersion(*field, versions[name])) << name;
       }
       for (std::uint32_t flag : {r.bNewPwd, r.bVirgin, r.bAktualisieren, r.bImmerspeichern,
                                  r.bAutostart, r.bWordsend, r.bMausshift}) {
@@ -229,10 +242,12 @@ TEST(SettingsHostile, RandomKeysNeverLeakBytesOrLeaveUndefinedFields) {
       EXPECT_EQ(w.name, kSavedNames[i]);
       if (w.name[0] == 's') {
         ASSERT_EQ(w.value.type, kRegSz);
+        // UTF-16 with exactly one NUL unit, at the end: the written text has
+        // no NUL of its own.
+        ASSERT_EQ(w.value.data.size() % 2, 0u);
         ASSERT_FALSE(w.value.data.empty());
-        EXPECT_EQ(w.value.data.back(), 0);
-        // Exactly one NUL: the written text has no NUL of its own.
-        EXPECT_EQ(std::count(w.value.data.begin(), w.value.data.end(), 0), 1);
+        const std::u16string written = TextOfVersion(w.value);
+        EXPECT_EQ(2 * (written.size() + 1), w.value.data.size());
       } else {
         EXPECT_EQ(w.value.type, kRegDword);
         EXPECT_EQ(w.value.data.size(), 4u);

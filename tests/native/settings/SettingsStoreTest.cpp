@@ -5,13 +5,10 @@
 
 #include "SettingsFixture.h"
 #include "settings/Messages.h"
+#include "settings/Wtf8.h"
 
 namespace lexidrop::testing {
 namespace {
-
-std::vector<std::uint8_t> Bytes(const std::string& s) {
-  return std::vector<std::uint8_t>(s.begin(), s.end());
-}
 
 TEST_F(SettingsTest, LoadReadsEveryValueAndRecordsOwnerWindow) {
   SeedEveryValue();
@@ -185,19 +182,32 @@ TEST_F(SettingsTest, MouseButtonKeepsTwoAndThreeAndMakesAllElseOne) {
 
 TEST_F(SettingsTest, PassThroughValuesSurviveLoadAndSaveBitForBit) {
   SeedEveryValue();
-  const std::string umlauts =
-      "Gr\xFC\xDF"
-      "e \xE4\xF6\xFC\x80\xFF";
-  registry.Put(kKeyPath, "szAlias", SzValue(umlauts));
+  // Text in any script, and code units that form no character at all: what
+  // Save writes back is, unit for unit, what was stored.
+  const std::u16string strings[] = {
+      u"\u0141ukasz \u017B\u00F3\u0142\u0107",         // Polish
+      u"\u042E\u043B\u0438\u044F \u0433\u0435\u0301",  // Cyrillic, a combining accent
+      u"\u5C71\u7530\u592A\u90CE\uFF01",               // Japanese, a full-width sign
+      u"pass\U0001F511word",                           // an emoji: a surrogate pair
+      {u'a', 0xD800, u'b', 0xDC00, 0xDBFF},            // lone surrogates, one at the end
+      {0xDC00, 0xD800},                                // a pair the wrong way round
+  };
+  const char* names[] = {"szLogin", "szPassword",   "szAlias",
+                         "szEmail", "szLastUpdate", "szVerUpdate"};
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    registry.Put(kKeyPath, names[i], SzUnits(strings[i]));
+  }
   registry.Put(kKeyPath, "nLastMessageID", DwordValue(0xDEADBEEFu));
   store.Load("Start", 1);
+  EXPECT_EQ(store.record.szLogin, "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87");  // UTF-8
   store.Save();
 
-  EXPECT_EQ(*registry.Get(kKeyPath, "szAlias"), SzValue(umlauts));
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    EXPECT_EQ(*registry.Get(kKeyPath, names[i]), SzUnits(strings[i])) << names[i];
+  }
   EXPECT_EQ(*registry.Get(kKeyPath, "nLastX"), DwordValue(0xFFFFFFFFu));
   EXPECT_EQ(*registry.Get(kKeyPath, "nLastY"), DwordValue(768));
   EXPECT_EQ(*registry.Get(kKeyPath, "nLastMessageID"), DwordValue(0xDEADBEEFu));
-  EXPECT_EQ(*registry.Get(kKeyPath, "szPassword"), SzValue("geheim"));
 }
 
 TEST_F(SettingsTest, SaveWritesTheSeventeenValuesInOrderThenNotifiesOnce) {
@@ -223,7 +233,7 @@ TEST_F(SettingsTest, SaveWritesTheSeventeenValuesInOrderThenNotifiesOnce) {
       EXPECT_EQ(w.value.data.size(), 4u);
     }
   }
-  EXPECT_EQ(*registry.Get(kKeyPath, "szEmail"), (RegValue{kRegSz, {0}}));  // one NUL byte
+  EXPECT_EQ(*registry.Get(kKeyPath, "szEmail"), (RegValue{kRegSz, {0, 0}}));  // one NUL unit
 
   // The notice comes once, after every write, to hwndPopupbox, with 0 and 0.
   ASSERT_EQ(writesSeenByResident, std::vector<std::size_t>{kSavedNames.size()});
@@ -323,27 +333,42 @@ TEST_F(SettingsTest, QueryWindowHandleReadsHwndPlusName) {
   EXPECT_EQ(store.QueryWindowHandle("Missing"), 0u);
 }
 
-TEST_F(SettingsTest, StringsTakeOnlyTheStoredBytesUpToTheFirstNul) {
+TEST_F(SettingsTest, StringsTakeOnlyTheStoredTextUpToTheFirstNul) {
   const std::string big(64 * 1024, 'x');
-  registry.Put(kKeyPath, "szLogin", RegValue{kRegSz, Bytes("ohne-null")});
+  registry.Put(kKeyPath, "szLogin", SzValue("ohne-null", false));
   registry.Put(kKeyPath, "szPassword", RegValue{kRegSz, {}});
-  registry.Put(kKeyPath, "szAlias", RegValue{kRegSz, Bytes(std::string("vor\0nach", 8))});
-  registry.Put(kKeyPath, "szEmail", RegValue{kRegSz, Bytes(big)});
+  registry.Put(kKeyPath, "szAlias", SzUnits(std::u16string(u"vor\0nach", 8)));
+  registry.Put(kKeyPath, "szEmail", SzValue(big));
+  // An odd count: the stray last byte belongs to no code unit.
+  registry.Put(kKeyPath, "szInstallationPath", RegValue{kRegSz, {'C', 0, ':', 0, '\\'}});
+  // The other string types hold UTF-16 as well.
+  registry.Put(kKeyPath, "szAutostartPath", RegValue{kRegExpandSz, SzValue("%A%").data});
+  registry.Put(kKeyPath, "szUrlVintrel", RegValue{kRegMultiSz, SzValue("eins\0zwei\0").data});
+  // Every other type: its bytes as single-byte text in the system code page
+  // (the in-memory registry's stand-in for it is Latin-1).
   registry.Put(kKeyPath, "szVerUpdate", DwordValue(0x00003231));  // "12" NUL NUL
-  registry.Put(kKeyPath, "szLastUpdate", RegValue{kRegBinary, {'a', 'b'}});
+  registry.Put(kKeyPath, "szLastUpdate", RegValue{kRegBinary, {'a', 0xFC, 'b'}});
+  registry.Put(kKeyPath, "szLearnFilename", RegValue{kRegNone, {0xE4}});
   store.Load("Start", 1);
 
   EXPECT_EQ(store.record.szLogin, "ohne-null");
   EXPECT_EQ(store.record.szPassword, "");
   EXPECT_EQ(store.record.szAlias, "vor");
   EXPECT_EQ(store.record.szEmail, big);
+  EXPECT_EQ(store.record.szInstallationPath, "C:");
+  EXPECT_EQ(store.record.szAutostartPath, "%A%");
+  EXPECT_EQ(store.record.szUrlVintrel, "eins");
   EXPECT_EQ(store.record.szVerUpdate, "12");
-  EXPECT_EQ(store.record.szLastUpdate, "ab");
-  EXPECT_EQ(store.record.szAutostartPath, "");  // missing
+  EXPECT_EQ(store.record.szLastUpdate,
+            "a\xC3\xBC"
+            "b");                                       // "aüb"
+  EXPECT_EQ(store.record.szLearnFilename, "\xC3\xA4");  // "ä"
 
   store.Save();
   EXPECT_EQ(*registry.Get(kKeyPath, "szLogin"), SzValue("ohne-null"));
-  EXPECT_EQ(registry.Get(kKeyPath, "szEmail")->data.size(), big.size() + 1);
+  EXPECT_EQ(*registry.Get(kKeyPath, "szLastUpdate"), SzValue("a\xC3\xBC"
+                                                             "b"));
+  EXPECT_EQ(registry.Get(kKeyPath, "szEmail")->data.size(), 2 * (big.size() + 1));
 }
 
 // Remembers the largest buffer the store hands over for each value.
@@ -367,7 +392,7 @@ TEST(SettingsLimits, StringsLargerThanOneMebibyteReadAsEmptyWithoutABuffer) {
   SettingsStore store(registry, messenger);
   registry.Put(kKeyPath, "szLogin", RegValue{kRegSz, {}, kMiB});  // the largest there may be
   registry.Put(kKeyPath, "szPassword", RegValue{kRegSz, {}, kMiB + 1});
-  registry.Put(kKeyPath, "szAlias", RegValue{kRegSz, Bytes("x"), (300u << 20) - 1});
+  registry.Put(kKeyPath, "szAlias", RegValue{kRegSz, {'x', 0}, (300u << 20) - 2});
   registry.Put(kKeyPath, "szEmail", RegValue{kRegBinary, {}, UINT32_MAX});
   // Small at the size query, 2 MiB by the read: asked again, then given up.
   registry.Put(kKeyPath, "szLastUpdate", SzValue("klein"));
@@ -379,7 +404,9 @@ TEST(SettingsLimits, StringsLargerThanOneMebibyteReadAsEmptyWithoutABuffer) {
   };
   store.Load("Start", 1);
 
-  EXPECT_EQ(store.record.szLogin, std::string(kMiB, static_cast<char>(kUnheldByte)));
+  // The largest readable value, read whole: half a million code units.
+  EXPECT_EQ(store.record.szLogin,
+            Wtf8FromUtf16(std::u16string(kMiB / 2, kUnheldByte << 8 | kUnheldByte)));
   EXPECT_EQ(registry.largestBuffer["szLogin"], kMiB);
   for (const char* name : {"szPassword", "szAlias", "szEmail"}) {
     EXPECT_EQ(registry.largestBuffer.count(name), 0u) << name;
@@ -388,7 +415,7 @@ TEST(SettingsLimits, StringsLargerThanOneMebibyteReadAsEmptyWithoutABuffer) {
   EXPECT_EQ(store.record.szAlias, "");
   EXPECT_EQ(store.record.szEmail, "");
   EXPECT_EQ(store.record.szLastUpdate, "");
-  EXPECT_EQ(registry.largestBuffer["szLastUpdate"], 6u);
+  EXPECT_EQ(registry.largestBuffer["szLastUpdate"], 12u);
   EXPECT_EQ(queries, 3);
 
   // Written back as the empty fields they became.
@@ -422,7 +449,7 @@ TEST_F(SettingsTest, StringRewrittenDuringTheReadGivesOneWholeVersion) {
   queries = 0;
   registry.beforeQuery = [&](const std::string&, const std::string& name) {
     if (name == "szLogin" && ++queries == 2) {
-      registry.Put(kKeyPath, "szLogin", RegValue{kRegSz, Bytes("ab")});
+      registry.Put(kKeyPath, "szLogin", SzValue("ab", false));
     }
   };
   registry.Put(kKeyPath, "szLogin", SzValue("abcdefgh"));

@@ -248,13 +248,14 @@ TEST_F(ImageButtons, TheTooltipShowsBelowItsButtonAfterHalfASecondAndGoesAfterTh
   const RECT r = ScreenRect(tip);
   EXPECT_EQ(r.left, button.left + 3);
   EXPECT_EQ(r.top, button.bottom + 3);
-  const std::string text = LoadResourceString(IDS_TIP_SHIFTRIGHT);
+  const std::u16string text = LoadResourceString(IDS_TIP_SHIFTRIGHT);
   ASSERT_EQ(text.size(), 115u);
   HDC screen = GetDC(nullptr);
   GdiObject<HFONT> font = CreateTooltipFont(screen);
   HGDIOBJ old = SelectObject(screen, font.get());
   SIZE line = {};
-  GetTextExtentPoint32A(screen, text.c_str(), static_cast<int>(text.size()), &line);
+  GetTextExtentPoint32W(screen, reinterpret_cast<const wchar_t*>(text.c_str()),
+                        static_cast<int>(text.size()), &line);
   TEXTMETRICA metrics = {};
   GetTextMetricsA(screen, &metrics);
   SelectObject(screen, old);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "settings/SettingsStore.h"
+#include "settings/Wtf8.h"
 #include "settings/win32/Win32Messenger.h"
 #include "settings/win32/Win32Registry.h"
 #include "tests/win32/support/RegistryHelpers.h"
@@ -22,12 +23,12 @@ class RealRegistry : public ::testing::Test {
 };
 
 TEST_F(RealRegistry, EveryValueRoundTripsWithExactTypesAndSizes) {
-  const std::string umlauts =
-      "Gr\xFC\xDF"
-      "e aus K\xF6ln \x80";
+  // Beyond any one code page, with a code unit of no pair at the end.
+  const std::u16string alias = {u'G',   u'r', 0xFC,   0xDF,   u'e',  u' ',
+                                0x20AC, u' ', 0x0141, 0x5C71, 0xD83D};
   PutSz(kKey, "szLogin", "anna");
   PutSz(kKey, "szPassword", "");
-  PutSz(kKey, "szAlias", umlauts);
+  PutUnits(kKey, "szAlias", alias);
   PutSz(kKey, "szEmail", "anna@example.org");
   PutSz(kKey, "szVerUpdate", "2.1");
   PutDword(kKey, "bNewPwd", 2);
@@ -50,7 +51,7 @@ TEST_F(RealRegistry, EveryValueRoundTripsWithExactTypesAndSizes) {
 
   SettingsStore store(registry, messenger);
   store.Load("Start", 0x00012345);
-  EXPECT_EQ(store.record.szAlias, umlauts);
+  EXPECT_EQ(store.record.szAlias, Wtf8FromUtf16(alias));
   EXPECT_EQ(store.record.szPassword, "");
   EXPECT_EQ(store.GetInstallationPath(), "C:\\Lexidrop");
   EXPECT_EQ(store.GetPopupFilename(), "lexidrop-resident.exe");
@@ -71,12 +72,12 @@ TEST_F(RealRegistry, EveryValueRoundTripsWithExactTypesAndSizes) {
     std::string bytes;
   };
   const Expected expected[] = {
-      {"szLogin", REG_SZ, std::string("anna", 5)},
-      {"szPassword", REG_SZ, std::string("", 1)},
-      {"szAlias", REG_SZ, umlauts + '\0'},
-      {"szEmail", REG_SZ, std::string("anna@example.org", 17)},
-      {"szVerUpdate", REG_SZ, std::string("2.1", 4)},
-      {"szLastUpdate", REG_SZ, std::string("gestern", 8)},
+      {"szLogin", REG_SZ, Utf16Bytes(u"anna")},
+      {"szPassword", REG_SZ, Utf16Bytes(u"")},
+      {"szAlias", REG_SZ, Utf16Bytes(alias)},
+      {"szEmail", REG_SZ, Utf16Bytes(u"anna@example.org")},
+      {"szVerUpdate", REG_SZ, Utf16Bytes(u"2.1")},
+      {"szLastUpdate", REG_SZ, Utf16Bytes(u"gestern")},
       {"bNewPwd", REG_DWORD, std::string("\0\0\0\0", 4)},
       {"bVirgin", REG_DWORD, std::string("\1\0\0\0", 4)},
       {"bAktualisieren", REG_DWORD, std::string("\1\0\0\0", 4)},
@@ -89,8 +90,8 @@ TEST_F(RealRegistry, EveryValueRoundTripsWithExactTypesAndSizes) {
       {"nLastX", REG_DWORD, std::string("\xFF\xFF\xFF\xFF", 4)},
       {"nLastY", REG_DWORD, std::string("\x11\0\0\0", 4)},
       // Never written: still as seeded.
-      {"szInstallationPath", REG_SZ, std::string("C:\\Lexidrop", 12)},
-      {"szUrlVintrel", REG_SZ, std::string("http://example.org/", 20)},
+      {"szInstallationPath", REG_SZ, Utf16Bytes(u"C:\\Lexidrop")},
+      {"szUrlVintrel", REG_SZ, Utf16Bytes(u"http://example.org/")},
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
@@ -121,8 +122,12 @@ TEST_F(RealRegistry, MissingKeyStaysMissing) {
 }
 
 TEST_F(RealRegistry, HostileValuesAsTheRealRegistryReturnsThem) {
-  PutRaw(kKey, "szLogin", REG_SZ, "ohne", 4);  // no NUL
-  PutRaw(kKey, "szAlias", REG_BINARY, "a\0b", 3);
+  const std::string noNul = Utf16Bytes(u"ohne", false);
+  PutRaw(kKey, "szLogin", REG_SZ, noNul.data(), static_cast<DWORD>(noNul.size()));
+  const std::string odd = Utf16Bytes(u"ungerade", false) + 'x';  // a stray last byte
+  PutRaw(kKey, "szPassword", REG_EXPAND_SZ, odd.data(), static_cast<DWORD>(odd.size()));
+  // Not text: taken as single-byte text in the code page (1252 here).
+  PutRaw(kKey, "szAlias", REG_BINARY, "a\xFC\0b", 4);
   const WORD shortValue = 0x0203;
   PutRaw(kKey, "nLastX", REG_DWORD, &shortValue, sizeof shortValue);
   const unsigned long long longValue = 0x0102030405060708ull;
@@ -134,7 +139,8 @@ TEST_F(RealRegistry, HostileValuesAsTheRealRegistryReturnsThem) {
   SettingsStore store(registry, messenger);
   store.Load("Start", 1);
   EXPECT_EQ(store.record.szLogin, "ohne");
-  EXPECT_EQ(store.record.szAlias, "a");
+  EXPECT_EQ(store.record.szPassword, "ungerade");
+  EXPECT_EQ(store.record.szAlias, "a\xC3\xBC");  // "aü"
   EXPECT_EQ(store.record.nLastX, 0x0203u);
   EXPECT_EQ(store.record.nLastY, 0u);
   EXPECT_EQ(store.record.bMausshift, 1u);
