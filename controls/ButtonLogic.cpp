@@ -8,19 +8,28 @@ bool ButtonLogic::Contains(Point p) const {
 
 void ButtonLogic::Show(std::int32_t newState) {
   state = newState;
-  host_.RepaintButton();
+  if (hasWindow) {
+    host_.RepaintButton();
+  }
 }
 
 void ButtonLogic::Press() {
+  if (!hasWindow) {
+    return;
+  }
   host_.CaptureButtonMouse();
   host_.HideTooltip();
   suppressTooltip = 0;
   Show(StatePressed);
 }
 
-void ButtonLogic::Release() {
+void ButtonLogic::Release(Point) {
+  if (!hasWindow) {
+    return;
+  }
   // Both posted: the owner reacts after this handler has returned, to the
-  // command first.
+  // command first. Wherever the mouse is: the plain button reports every
+  // release it gets.
   host_.PostButtonCommand();
   host_.PostClickNotice();
   host_.HideTooltip();
@@ -30,6 +39,9 @@ void ButtonLogic::Release() {
 }
 
 void ButtonLogic::Move(std::uint32_t keys, Point p) {
+  if (!hasWindow) {
+    return;
+  }
   if (!Contains(p)) {
     // Only a button that holds the capture sees the mouse out here; letting
     // go of it is how it notices the next entry.
@@ -49,17 +61,23 @@ void ButtonLogic::Move(std::uint32_t keys, Point p) {
 }
 
 void ButtonLogic::KeyDown(std::uintptr_t key) {
-  if (key == kVkTab) {
+  if (hasWindow && key == kVkTab) {
     host_.ForwardTab();
   }
 }
 
 void ButtonLogic::FocusGained() {
+  if (!hasWindow) {
+    return;
+  }
   face_.focusMark = 1;
   host_.RepaintButton();
 }
 
 void CheckButtonLogic::SetSelected(std::int32_t value) {
+  if (value != selected) {
+    ++selectionChanges;
+  }
   selected = value;
   Show(value != 0 ? StatePressed : StateNormal);
 }
@@ -72,21 +90,40 @@ void CheckButtonLogic::NoteVisit() {
 }
 
 void CheckButtonLogic::Press() {
+  if (!hasWindow) {
+    return;
+  }
   NoteVisit();
   host_.HideTooltip();
   host_.CaptureButtonMouse();
+  pressedHere = 1;
+  pressChanged = 1;
+  selectedBeforePress = selected;
   SetSelected(selected == 0 ? 1 : 0);
+  changesByPress = selectionChanges;
 }
 
-void CheckButtonLogic::Release() {
-  // Sent: the owner handles the command before this returns, while the
-  // button still holds the capture of the press.
-  host_.SendButtonCommand();
+void CheckButtonLogic::Release(Point p) {
+  if (!hasWindow) {
+    return;
+  }
+  const bool pressed = pressedHere != 0;
+  pressedHere = 0;
+  if (pressed && Contains(p)) {
+    // Sent: the owner handles the command before this returns, while the
+    // button still holds the capture of the press.
+    host_.SendButtonCommand();
+  } else if (pressed) {
+    WithdrawPress();
+  }
   host_.HideTooltip();
   host_.ReleaseButtonMouse();
 }
 
 void CheckButtonLogic::Move(std::uint32_t, Point p) {
+  if (!hasWindow) {
+    return;
+  }
   if (Contains(p)) {
     const bool entering = visiting == 0;
     NoteVisit();
@@ -98,11 +135,32 @@ void CheckButtonLogic::Move(std::uint32_t, Point p) {
   visiting = 0;
   host_.HideTooltip();
   host_.ReleaseButtonMouse();
+  if (pressedHere) {
+    pressedHere = 0;
+    WithdrawPress();
+  }
 }
 
 void CheckButtonLogic::MouseLeft() {
+  if (!hasWindow) {
+    return;
+  }
   visiting = 0;
   host_.HideTooltip();
+  if (pressedHere) {
+    // A press that took no capture (on the selected radio member) leaves
+    // this way.
+    pressedHere = 0;
+    host_.ReleaseButtonMouse();
+    WithdrawPress();
+  }
+}
+
+void CheckButtonLogic::WithdrawPress() {
+  if (pressChanged && selectionChanges == changesByPress) {
+    SetSelected(selectedBeforePress);
+  }
+  pressChanged = 0;
 }
 
 void RadioButtonLogic::SetSelected(std::int32_t value) {
@@ -123,13 +181,44 @@ void RadioButtonLogic::SetSelected(std::int32_t value) {
 }
 
 void RadioButtonLogic::Press() {
-  if (selected != 0) {
-    // No capture and no repaint; only the tooltip goes, as on every press.
-    NoteVisit();
-    host_.HideTooltip();
+  if (!hasWindow) {
     return;
   }
+  if (selected != 0) {
+    // No capture and no repaint; only the tooltip goes, as on every press.
+    // Its release still reports the selection the owner already has.
+    NoteVisit();
+    host_.HideTooltip();
+    if (!pressedHere) {
+      pressChanged = 0;  // a second press of one that is still under way keeps it
+    }
+    pressedHere = 1;
+    return;
+  }
+  previousMember_ = nullptr;
+  previousValue_ = 0;
+  for (CheckButtonLogic* member : group) {
+    if (member != this && member->selected != 0) {
+      previousMember_ = member;
+      previousValue_ = member->selected;
+      break;
+    }
+  }
   CheckButtonLogic::Press();
+}
+
+void RadioButtonLogic::WithdrawPress() {
+  // Only while the press's own selection stands: had the owner chosen
+  // meanwhile, that choice stays.
+  if (pressChanged && selectionChanges == changesByPress &&
+      (previousMember_ == nullptr || previousMember_->selected == 0)) {
+    SetSelected(0);
+    if (previousMember_ != nullptr) {
+      previousMember_->SetSelected(previousValue_);
+    }
+  }
+  pressChanged = 0;
+  previousMember_ = nullptr;
 }
 
 }  // namespace lexidrop

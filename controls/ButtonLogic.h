@@ -8,6 +8,16 @@
 // its release (or to the first move out), so they ask the platform for a
 // notice when the mouse leaves instead; that is what lets them arm their
 // tooltip once per visit.
+//
+// A variant's selection is what its owner was last told: a press shows the
+// new selection at once, its release on the same button reports it, and a
+// press that leaves its button gives the selection back, as dragging off a
+// button means "no click". A release that no press on this button came
+// before reports nothing.
+//
+// A button acts only once its window exists: until the window class says so
+// (and for good when its window could not be made) it asks nothing of the
+// platform, so nothing is ever done to a window that is not there.
 #pragma once
 
 #include <cstdint>
@@ -68,10 +78,14 @@ class ButtonLogic {
   // bounds included.
   bool Contains(Point p) const;
 
+  // The window exists (or could not be made): from now on the button acts,
+  // or never does.
+  void WindowMade(bool made) { hasWindow = made ? 1 : 0; }
+
   // WM_LBUTTONDOWN, WM_LBUTTONUP and WM_MOUSEMOVE (key flags, client
   // position; with the capture held it may lie outside).
   virtual void Press();
-  virtual void Release();
+  virtual void Release(Point p);
   virtual void Move(std::uint32_t keys, Point p);
   // The platform's notice that the mouse left (asked for by the variants).
   virtual void MouseLeft() {}
@@ -87,8 +101,10 @@ class ButtonLogic {
   // Set by a click so that the mouse resting on the button after it arms no
   // tooltip; cleared by a press and by every draw.
   int suppressTooltip = 0;
+  int hasWindow = 0;
 
  protected:
+  // Shows the state; repaints only a button that has a window.
   void Show(std::int32_t newState);
 
   WindowFace& face_;
@@ -106,18 +122,32 @@ class CheckButtonLogic : public ButtonLogic {
   virtual void SetSelected(std::int32_t value);
 
   void Press() override;
-  void Release() override;
+  // Reports the press it ends; a release outside the button, or one that no
+  // press here came before, reports nothing.
+  void Release(Point p) override;
   void Move(std::uint32_t keys, Point p) override;
   void MouseLeft() override;
 
   std::int32_t selected = 0;  // 0: not selected; any other value: selected
+  // A press on this button whose release or leaving has not come yet.
+  int pressedHere = 0;
 
  protected:
   // The mouse came in (or pressed) and the tooltip had its one chance; the
   // next arming waits until it has left.
   void NoteVisit();
+  // The press left its button before its release: the selection goes back
+  // to what it was before the press, if the press changed it and nothing
+  // else has changed it since.
+  virtual void WithdrawPress();
 
   int visiting = 0;
+  int pressChanged = 0;                  // the press changed the selection...
+  std::int32_t selectedBeforePress = 0;  // ...from this
+  // How often the selection changed, and how often when the press had
+  // changed it: any change since, by the owner say, stands.
+  std::uint32_t selectionChanges = 0;
+  std::uint32_t changesByPress = 0;
 };
 
 // A check button in a group of which exactly one member is selected once
@@ -137,6 +167,16 @@ class RadioButtonLogic : public CheckButtonLogic {
   void AddToGroup(CheckButtonLogic& button) { group.push_back(&button); }
 
   std::vector<CheckButtonLogic*> group;
+
+ protected:
+  // This member goes back to unselected and the one that had the selection
+  // before the press gets it back.
+  void WithdrawPress() override;
+
+ private:
+  // The member that was selected when this one was pressed, and its value.
+  CheckButtonLogic* previousMember_ = nullptr;
+  std::int32_t previousValue_ = 0;
 };
 
 }  // namespace lexidrop

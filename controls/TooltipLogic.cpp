@@ -17,7 +17,10 @@ void TooltipLogic::Arm() {
   if (textId == 0 || armed) {
     return;
   }
-  host_.CreateTooltipWindows();
+  if (!host_.CreateTooltipWindows()) {
+    host_.DestroyTooltipWindows();
+    return;
+  }
   armed = 1;
   host_.StartTooltipTimer(kShowDelayTimer, kShowDelayMs);
 }

@@ -31,9 +31,10 @@ class TooltipHost {
   // The whole string-table entry, as the table holds it (UTF-16); empty
   // when there is none.
   virtual std::u16string LoadTooltipText(std::uint32_t textId) = 0;
-  // The hidden owner, then the tooltip window, both hidden.
-  virtual void CreateTooltipWindows() = 0;
-  // The tooltip window, then its hidden owner.
+  // The hidden owner, then the tooltip window, both hidden. False when
+  // either could not be made.
+  virtual bool CreateTooltipWindows() = 0;
+  // The tooltip window, then its hidden owner: whichever of them exists.
   virtual void DestroyTooltipWindows() = 0;
   virtual void StartTooltipTimer(std::uintptr_t id, std::uint32_t ms) = 0;
   virtual void StopTooltipTimer(std::uintptr_t id) = 0;
@@ -61,7 +62,9 @@ class TooltipLogic {
   // hidden first: its windows would otherwise be left on the screen.
   bool SetText(std::uint32_t id);
   // Creates the windows hidden and starts the show delay. Nothing when
-  // inert or already armed.
+  // inert or already armed; when the windows cannot be made (the desktop's
+  // heap or the process's quota is used up), whatever was made goes again
+  // and the tooltip stays idle, with no timer on no window.
   void Arm();
   // Stops the timers and destroys the windows; nothing unless armed.
   void Hide();

@@ -51,7 +51,11 @@ void ImageButton<Logic>::Create(std::uint32_t command, std::uint32_t hoverId,
   pressedBitmap.reset(LoadResourceBitmap(pressedBitmapId));
 
   draggable = 0;
-  SkinnedWindow::Create(caption, owner, 0, mode, reference, extraStyle, "");
+  const bool made = SkinnedWindow::Create(caption, owner, 0, mode, reference, extraStyle, "");
+  // A button whose window could not be made stays inert: no repaint, no
+  // capture, no tooltip. InvalidateRect on no window would repaint the
+  // whole desktop.
+  this->WindowMade(made);
 
   // Without its normal bitmap a button has no size: it stays 0 x 0.
   BITMAP metrics = {};
@@ -66,9 +70,11 @@ void ImageButton<Logic>::Create(std::uint32_t command, std::uint32_t hoverId,
   tooltip.SetText(tooltipTextId, this);
   ApplyAttachment();
 
-  MoveWindow(Handle(), x, y, width, height, TRUE);
-  ShowWindow(Handle(), SW_SHOW);
-  UpdateWindow(Handle());
+  if (made) {
+    MoveWindow(Handle(), x, y, width, height, TRUE);
+    ShowWindow(Handle(), SW_SHOW);
+    UpdateWindow(Handle());
+  }
 }
 
 template <class Logic>
@@ -99,8 +105,8 @@ std::intptr_t ImageButton<Logic>::OnLButtonDown(Message&) {
 }
 
 template <class Logic>
-std::intptr_t ImageButton<Logic>::OnLButtonUp(Message&) {
-  this->Release();
+std::intptr_t ImageButton<Logic>::OnLButtonUp(Message& m) {
+  this->Release(UnpackMousePosition(static_cast<std::uint32_t>(m.lParam)));
   return 0;
 }
 
@@ -141,8 +147,9 @@ void ImageButton<Logic>::CaptureButtonMouse() {
 
 template <class Logic>
 void ImageButton<Logic>::ReleaseButtonMouse() {
-  // Never another window's capture: that one is not ours to end.
-  if (GetCapture() == Handle()) {
+  // Never another window's capture: that one is not ours to end (and no
+  // window, no capture of ours).
+  if (Handle() != nullptr && GetCapture() == Handle()) {
     ReleaseCapture();
   }
 }

@@ -58,6 +58,9 @@ class ImageButton : public SkinnedWindow, private ButtonHost, public Logic {
   static const MessageEntry kEntries[];
   static const MessageTable kMessageTable;
 
+  // The window is gone (with its owner, say): the button is inert again.
+  void OnFinalMessage() override { this->WindowMade(false); }
+
  private:
   std::intptr_t OnLButtonDown(Message& m);
   std::intptr_t OnLButtonUp(Message& m);

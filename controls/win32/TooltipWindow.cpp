@@ -90,11 +90,12 @@ std::u16string TooltipWindow::LoadTooltipText(std::uint32_t id) {
   return LoadResourceString(id);
 }
 
-void TooltipWindow::CreateTooltipWindows() {
+bool TooltipWindow::CreateTooltipWindows() {
   const std::string cls = TooltipClass();
-  hiddenOwner.CreateEx(0, cls.c_str(), kTooltipOwnerTitle, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr);
-  CreateEx(WS_EX_TOPMOST, cls.c_str(), kTooltipTitle, WS_POPUP, 100, 100, 100, 100,
-           hiddenOwner.Handle(), nullptr);
+  return hiddenOwner.CreateEx(0, cls.c_str(), kTooltipOwnerTitle, WS_POPUP, 0, 0, 0, 0, nullptr,
+                              nullptr) &&
+         CreateEx(WS_EX_TOPMOST, cls.c_str(), kTooltipTitle, WS_POPUP, 100, 100, 100, 100,
+                  hiddenOwner.Handle(), nullptr);
 }
 
 void TooltipWindow::DestroyTooltipWindows() {
@@ -103,11 +104,17 @@ void TooltipWindow::DestroyTooltipWindows() {
 }
 
 void TooltipWindow::StartTooltipTimer(std::uintptr_t id, std::uint32_t ms) {
-  SetTimer(Handle(), id, ms, nullptr);
+  // Never on no window: the platform would make a thread timer of it with
+  // an id of its own, which no KillTimer here would ever match.
+  if (Handle() != nullptr) {
+    SetTimer(Handle(), id, ms, nullptr);
+  }
 }
 
 void TooltipWindow::StopTooltipTimer(std::uintptr_t id) {
-  KillTimer(Handle(), id);
+  if (Handle() != nullptr) {
+    KillTimer(Handle(), id);
+  }
 }
 
 Point TooltipWindow::TargetClientOrigin() {

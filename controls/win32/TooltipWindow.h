@@ -53,7 +53,7 @@ class TooltipWindow : public Window, public TooltipLogic, private TooltipHost {
 
   // TooltipHost
   std::u16string LoadTooltipText(std::uint32_t id) override;
-  void CreateTooltipWindows() override;
+  bool CreateTooltipWindows() override;
   void DestroyTooltipWindows() override;
   void StartTooltipTimer(std::uintptr_t id, std::uint32_t ms) override;
   void StopTooltipTimer(std::uintptr_t id) override;

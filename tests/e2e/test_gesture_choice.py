@@ -172,6 +172,30 @@ class GestureChoice(ChoiceCase):
         self.assertEqual(len(session.running("lexidrop-resident")), 1)
         self.assertIsNone(resident.poll())
 
+    def test_a_press_dragged_off_its_button_chooses_nothing(self):
+        session = self.session()
+        session.seed(dict(DEMO_SETTINGS, nMaustaste=dword(3), bMausshift=dword(0)))
+        self.start_resident(session)
+        process, origin = self.open_show(session)
+        self.reach_choice(session, origin, [False, False, True])
+        right, shift_right = button_centre(origin, 0), button_centre(origin, 1)
+
+        # Onto the neighbour, released there; then off onto the picture.
+        session.drag([right, (right[0] + 20, right[1]), shift_right])
+        self.wait_for_marks(session, origin, [False, False, True])
+        session.drag([right, (right[0], right[1] - 20), (right[0], right[1] - 60)])
+        self.wait_for_marks(session, origin, [False, False, True])
+        time.sleep(0.5)
+        self.assertEqual(self.notices(session), [])
+        self.assertEqual((session.reg_dword("nMaustaste"), session.reg_dword("bMausshift")), (3, 0))
+
+        # A plain click still chooses, at once.
+        session.click(*shift_right)
+        self.assertTrue(wait_until(lambda: len(self.notices(session)) == 2, timeout=5))
+        self.assertEqual(self.notices(session), [("1", "0"), ("1", "1")])
+        self.wait_for_marks(session, origin, [False, True, False])
+        self.close_with_alt_f4(session, process)
+
     def assert_ok_launches_the_resident(self, session):
         session.install_resident()
         process, origin = self.open_show(session)

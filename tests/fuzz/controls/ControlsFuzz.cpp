@@ -7,13 +7,18 @@
 // the mouse), leave notices where they were asked for, the owner's
 // SetSelected, paints, keys, and expiries of the tooltips' running timers.
 //
-// After every event: at most one member of the group is selected, exactly
-// one once any member has been pressed (until the owner unselects it); a
-// variant shows its selection; the capture is held only by a plain button
-// that is not in its normal state or by a variant between its press and its
-// release, and by nobody after a release; every release reports once; a
-// tooltip's windows exist exactly while it is armed, its timers run only
-// while they exist, and a tooltip of text 0 never does anything at all.
+// Some buttons' windows, and some tooltips' windows, cannot be made.
+//
+// After every event: at most one member of the group is selected, and
+// unless a press is under way it is the one the owner was last told of by a
+// reported click or chose itself; a variant shows its selection; the
+// capture is held only by a plain button that is not in its normal state or
+// by a variant between its press and its release, and by nobody after a
+// release; a plain button reports every release, a variant only the release
+// of a press on it that never left it; a tooltip's windows exist exactly
+// while it is armed, its timers run only while they exist, and a tooltip of
+// text 0 never does anything at all; a button without its window asks
+// nothing of the platform.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -44,6 +49,8 @@ class TooltipPlatform : public TooltipHost {
   Point origin;
   std::int32_t targetHeight = 0;
   bool windows = false;
+  bool canCreate = true;
+  bool failed = false;              // the last creation failed
   std::set<std::uintptr_t> timers;  // running
   int calls = 0;
   int shown = 0;  // shows since the windows were made
@@ -52,16 +59,19 @@ class TooltipPlatform : public TooltipHost {
     ++calls;
     return id == 2 ? std::u16string(115, u'x') : u"tip";
   }
-  void CreateTooltipWindows() override {
+  bool CreateTooltipWindows() override {
     ++calls;
     FUZZ_CHECK(!windows);
-    windows = true;
+    windows = canCreate;
+    failed = !canCreate;
     shown = 0;
+    return canCreate;
   }
   void DestroyTooltipWindows() override {
     ++calls;
-    FUZZ_CHECK(windows);
+    FUZZ_CHECK(windows || failed);  // what was made, also after a failure
     windows = false;
+    failed = false;
   }
   void StartTooltipTimer(std::uintptr_t id, std::uint32_t ms) override {
     ++calls;
@@ -116,7 +126,8 @@ class Control {
   std::string name;
   Point at;
   Size size;
-  bool pressed = false;  // a press reached it and no release or move out since
+  bool pressed = false;  // a press reached it and no release, move out or leave since
+  bool made = true;      // its window exists
 
   // The window's own pixels, as the platform finds the window under the
   // mouse: the right and bottom edges are outside.
@@ -128,8 +139,8 @@ class Control {
 template <class L>
 class ControlOf : public Control {
  public:
-  ControlOf(FakePlatform& platform, const std::string& name, int width, int height)
-      : button(platform, name, width, height) {
+  ControlOf(FakePlatform& platform, const std::string& name, int width, int height, bool made)
+      : button(platform, name, width, height, made) {
     button.tooltip = &tip;
   }
   ButtonLogic& Logic() override { return button.logic; }
@@ -172,19 +183,23 @@ class Session {
       const int width = in_.ConsumeIntegralInRange(1, 70);
       const int height = in_.ConsumeIntegralInRange(1, 20);
       const std::string name(1, static_cast<char>('a' + i));
+      // Now and then the desktop has no room left for a window.
+      const bool made = in_.ConsumeIntegralInRange(0, 7) != 7;
       std::unique_ptr<Control> c;
       switch (in_.ConsumeIntegralInRange(0, 3)) {
         case 0:
-          c = std::make_unique<ControlOf<ButtonLogic>>(platform_, name, width, height);
+          c = std::make_unique<ControlOf<ButtonLogic>>(platform_, name, width, height, made);
           break;
         case 1:
-          c = std::make_unique<ControlOf<CheckButtonLogic>>(platform_, name, width, height);
+          c = std::make_unique<ControlOf<CheckButtonLogic>>(platform_, name, width, height, made);
           break;
         default:
-          c = std::make_unique<ControlOf<RadioButtonLogic>>(platform_, name, width, height);
+          c = std::make_unique<ControlOf<RadioButtonLogic>>(platform_, name, width, height, made);
           break;
       }
       c->name = name;
+      c->made = made;
+      c->tipPlatform.canCreate = in_.ConsumeIntegralInRange(0, 7) != 7;
       c->at = Point{i * kSpacing, kTop};
       c->size = Size{width, height};
       c->tipPlatform.origin = c->at;
@@ -234,6 +249,7 @@ class Session {
       if (c->LeaveWatched() && !c->Covers(mouse_) && !c->HasCapture()) {
         c->LeaveWatched() = false;
         c->Logic().MouseLeft();
+        EndPress(*c);
         if (c->Check() == nullptr) {
           continue;
         }
@@ -243,7 +259,7 @@ class Session {
     if (Control* c = Target()) {
       c->Logic().Move(down_ ? kMkLButton : 0, ClientOf(*c));
       if (!c->Logic().Contains(ClientOf(*c))) {
-        c->pressed = false;
+        EndPress(*c);
         FUZZ_CHECK(!c->HasCapture());  // whoever sees the mouse out lets go
         FUZZ_CHECK(c->tip.armed == 0);
       }
@@ -256,12 +272,26 @@ class Session {
     if (c == nullptr) {
       return;
     }
+    const bool wasSelected = c->Radio() != nullptr && c->Radio()->selected != 0;
     c->Logic().Press();
+    if (!c->made) {
+      return;
+    }
     c->pressed = true;
     FUZZ_CHECK(c->tip.armed == 0);  // every press hides the tooltip
     if (c->Radio() != nullptr) {
       FUZZ_CHECK(c->Radio()->selected != 0);
-      groupPressed_ = true;
+      if (!wasSelected) {
+        pendingRadio_ = c;  // shows its selection until the press ends
+      }
+    }
+  }
+
+  // The press on `c` ended without its release: it left the button.
+  void EndPress(Control& c) {
+    c.pressed = false;
+    if (pendingRadio_ == &c) {
+      pendingRadio_ = nullptr;
     }
   }
 
@@ -271,16 +301,25 @@ class Session {
     if (c == nullptr) {
       return;
     }
-    c->Logic().Release();
-    c->pressed = false;
+    const Point at = ClientOf(*c);
+    c->Logic().Release(at);
+    const bool clicked = c->pressed && c->Logic().Contains(at);
+    EndPress(*c);
+    if (!c->made) {
+      return;
+    }
     FUZZ_CHECK(c->tip.armed == 0);
-    // Reported once: posted by a plain button, sent by a variant.
+    // Posted by a plain button for every release; sent by a variant only
+    // for the release of a press on it.
     const auto reports = [&](const char* what) {
       return std::count(platform_.log.begin(), platform_.log.end(), c->name + " " + what);
     };
     FUZZ_CHECK(reports("post command") == (c->Check() == nullptr ? 1 : 0));
     FUZZ_CHECK(reports("post notice") == (c->Check() == nullptr ? 1 : 0));
-    FUZZ_CHECK(reports("send command") == (c->Check() == nullptr ? 0 : 1));
+    FUZZ_CHECK(reports("send command") == (c->Check() != nullptr && clicked ? 1 : 0));
+    if (c->Radio() != nullptr && clicked && c->Radio()->selected != 0) {
+      told_ = c;
+    }
     for (auto& other : controls_) {
       FUZZ_CHECK(!other->HasCapture());
     }
@@ -306,9 +345,12 @@ class Session {
         if (CheckButtonLogic* check = c.Check()) {
           const std::int32_t values[] = {0, 1, 2, -1};
           const std::int32_t value = in_.PickValueInArray(values);
+          const std::int32_t before = check->selected;
           check->SetSelected(value);
-          if (c.Radio() != nullptr && value == 0) {
-            groupPressed_ = false;  // the owner may leave the group empty
+          // A radio given the value it has does nothing at all; otherwise it
+          // is the owner's own choice, or leaves the group empty.
+          if (c.Radio() != nullptr && value != before) {
+            told_ = value != 0 ? &c : nullptr;
           }
         }
         break;
@@ -331,7 +373,7 @@ class Session {
         Control& c = Pick();
         if (in_.ConsumeBool()) {
           c.Logic().FocusGained();
-          FUZZ_CHECK(c.Face().focusMark == 1);
+          FUZZ_CHECK(c.Face().focusMark == (c.made ? 1 : 0));
         } else {
           c.Logic().KeyDown(in_.ConsumeBool() ? kVkTab : in_.ConsumeIntegral<std::uint8_t>());
         }
@@ -389,10 +431,21 @@ class Session {
       }
     }
     FUZZ_CHECK(selected <= 1);
-    if (groupPressed_) {
-      FUZZ_CHECK(selected == 1);
+    FUZZ_CHECK(radios > 0 || told_ == nullptr);
+    // Unless a press is showing a new selection, what is marked is what the
+    // owner was last told of.
+    for (auto& c : controls_) {
+      if (pendingRadio_ == nullptr && c->Radio() != nullptr) {
+        FUZZ_CHECK((c->Radio()->selected != 0) == (c.get() == told_));
+      }
+      // A button without its window asks nothing of the platform.
+      if (!c->made) {
+        for (const std::string& line : platform_.log) {
+          FUZZ_CHECK(line.rfind(c->name + " ", 0) != 0);
+        }
+        FUZZ_CHECK(c->tip.armed == 0);
+      }
     }
-    FUZZ_CHECK(radios > 0 || !groupPressed_);
   }
 
   FuzzedDataProvider& in_;
@@ -400,7 +453,8 @@ class Session {
   std::vector<std::unique_ptr<Control>> controls_;
   Point mouse_{-500, -500};
   bool down_ = false;
-  bool groupPressed_ = false;  // a member was pressed, and the owner unselected none since
+  Control* told_ = nullptr;          // the radio the owner was last told of, or chose
+  Control* pendingRadio_ = nullptr;  // a radio whose press changed the selection
 };
 
 }  // namespace

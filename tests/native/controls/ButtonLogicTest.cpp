@@ -41,7 +41,7 @@ TEST(BitmapButtonLogic, MovingOutWithTheButtonHeldGivesUpTheClickUntilItComesBac
   b.logic.Move(kMkLButton, Point{20, 8});  // pressed and inside: nothing
   EXPECT_TRUE(platform.Take().empty());
 
-  b.logic.Release();
+  b.logic.Release(kInside);
   EXPECT_EQ(platform.Take(),
             (Log{"b post command", "b post notice", "b hide", "b release", "b repaint"}));
   EXPECT_EQ(b.logic.state, StateNormal);
@@ -52,7 +52,7 @@ TEST(BitmapButtonLogic, PressFromOutsideAndReleaseWithoutPressBothReport) {
   FakePlatform platform;
   FakeButton<ButtonLogic> b(platform, "b");
   // A release that follows a press elsewhere still reports, in StateNormal.
-  b.logic.Release();
+  b.logic.Release(kInside);
   EXPECT_EQ(platform.Take(),
             (Log{"b post command", "b post notice", "b hide", "b release", "b repaint"}));
 
@@ -83,7 +83,7 @@ TEST(BitmapButtonLogic, AClickSuppressesTheTooltipUntilTheNextDrawOrPress) {
   FakePlatform platform;
   FakeButton<ButtonLogic> b(platform, "b");
   b.logic.Press();
-  b.logic.Release();
+  b.logic.Release(kInside);
   EXPECT_EQ(b.logic.suppressTooltip, 1);
   platform.Take();
 
@@ -103,7 +103,7 @@ TEST(BitmapButtonLogic, AClickSuppressesTheTooltipUntilTheNextDrawOrPress) {
 
   // The other order: the draw comes before the move, which then arms.
   b.logic.Press();
-  b.logic.Release();
+  b.logic.Release(kInside);
   b.logic.Drawn();
   b.logic.Move(0, kOutside);
   platform.Take();
@@ -128,7 +128,7 @@ TEST(BitmapButtonLogic, TabGoesToTheParentAndTheFocusMarkStaysForGood) {
   EXPECT_EQ(b.face.focusMark, 1);
   EXPECT_EQ(platform.Take(), (Log{"b repaint"}));
   b.logic.Press();
-  b.logic.Release();
+  b.logic.Release(kInside);
   EXPECT_EQ(b.face.focusMark, 1);
 }
 
@@ -141,18 +141,21 @@ TEST(BitmapCheckButtonLogic, EachPressTogglesAndEveryReleaseReportsWithoutARepai
   EXPECT_EQ(c.logic.selected, 1);
   EXPECT_EQ(c.logic.state, StatePressed);
 
-  c.logic.Release();
+  c.logic.Release(kInside);
   EXPECT_EQ(platform.Take(), (Log{"c send command", "c hide", "c release"}));
   EXPECT_EQ(c.logic.selected, 1);
   EXPECT_EQ(c.logic.state, StatePressed);
 
-  // Press, move out with the button held: the selection toggled back, but
-  // the capture went with the move, so the release is not this button's.
+  // Press, move out with the button held: the press toggled the selection,
+  // leaving the button gives it back, and the capture went with the move,
+  // so the release is not this button's.
   c.logic.Press();
-  c.logic.Move(kMkLButton, kOutside);
   EXPECT_EQ(c.logic.selected, 0);
-  EXPECT_EQ(c.logic.state, StateNormal);
+  c.logic.Move(kMkLButton, kOutside);
+  EXPECT_EQ(c.logic.selected, 1);
+  EXPECT_EQ(c.logic.state, StatePressed);
   EXPECT_FALSE(c.HasCapture());
+  c.logic.SetSelected(0);
 
   // Moving never changes the image; the same value again still repaints.
   platform.Take();
@@ -205,7 +208,7 @@ TEST(BitmapRadioButtonLogic, PressMovesTheSelectionAndRepaintsOnlyTheTwoThatChan
   EXPECT_EQ(t.platform.Take(), (Log{"b watch", "b hide", "b capture", "b repaint", "a repaint"}));
   EXPECT_EQ(t.a.logic.selected, 0);
   EXPECT_EQ(t.b.logic.selected, 1);
-  t.b.logic.Release();
+  t.b.logic.Release(kInside);
   EXPECT_EQ(t.platform.Take(), (Log{"b send command", "b hide", "b release"}));
 
   // A press on the selected member: no capture, no repaint; its release
@@ -213,17 +216,100 @@ TEST(BitmapRadioButtonLogic, PressMovesTheSelectionAndRepaintsOnlyTheTwoThatChan
   t.b.logic.Press();
   EXPECT_EQ(t.platform.Take(), (Log{"b watch", "b hide"}));
   EXPECT_FALSE(t.b.HasCapture());
-  t.b.logic.Release();
+  t.b.logic.Release(kInside);
   EXPECT_EQ(t.platform.Take(), (Log{"b send command", "b hide", "b release"}));
 
-  // Press on c, out with the button held, release outside: the selection
-  // has moved, and no command went out.
+  // Press on c, out with the button held: the selection goes back to b,
+  // which the owner was last told, and no command went out.
   t.c.logic.Press();
   t.c.logic.Move(kMkLButton, kOutside);
   const Log log = t.platform.Take();
   EXPECT_EQ(std::count(log.begin(), log.end(), "c send command"), 0);
+  EXPECT_EQ(t.b.logic.selected, 1);
+  EXPECT_EQ(t.Selected(), 1);
+}
+
+TEST(BitmapRadioButtonLogic, WhatIsMarkedIsWhatWasReportedWhereverThePressEnds) {
+  Trio t;
+  t.c.logic.SetSelected(1);  // the stored gesture
+  const auto sent = [&t] {
+    Log commands;
+    for (const std::string& line : t.platform.Take()) {
+      if (line.find("send command") != std::string::npos) {
+        commands.push_back(line);
+      }
+    }
+    return commands;
+  };
+
+  // A press on a, slid onto its neighbour b and released there: a gives
+  // the selection back at the move out, and b, never pressed, sends
+  // nothing.
+  t.a.logic.Press();
+  EXPECT_EQ(t.a.logic.selected, 1);  // shown at once, as ever
+  t.a.logic.Move(kMkLButton, kOutside);
   EXPECT_EQ(t.c.logic.selected, 1);
   EXPECT_EQ(t.Selected(), 1);
+  t.b.logic.Move(kMkLButton, kInside);
+  t.b.logic.Release(kInside);
+  EXPECT_TRUE(sent().empty());
+  EXPECT_EQ(t.c.logic.selected, 1);
+
+  // A release outside the button that holds the press (no move told it the
+  // mouse had gone): no click either.
+  t.a.logic.Press();
+  t.a.logic.Release(kOutside);
+  EXPECT_TRUE(sent().empty());
+  EXPECT_EQ(t.c.logic.selected, 1);
+  EXPECT_FALSE(t.a.HasCapture());
+
+  // The selected member pressed, the mouse gone (its leave notice: it took
+  // no capture), released elsewhere and later on it again: nothing.
+  t.c.logic.Press();
+  t.c.logic.MouseLeft();
+  t.c.logic.Release(kInside);
+  EXPECT_TRUE(sent().empty());
+
+  // A plain click still chooses, and on the selected member still reports.
+  t.b.logic.Press();
+  t.b.logic.Release(kInside);
+  EXPECT_EQ(sent(), (Log{"b send command"}));
+  EXPECT_EQ(t.b.logic.selected, 1);
+  t.b.logic.Press();
+  t.b.logic.Release(kInside);
+  EXPECT_EQ(sent(), (Log{"b send command"}));
+
+  // The owner chose meanwhile: a press's withdrawal leaves that choice.
+  t.a.logic.Press();
+  t.c.logic.SetSelected(1);
+  t.a.logic.Move(kMkLButton, kOutside);
+  EXPECT_EQ(t.c.logic.selected, 1);
+  EXPECT_EQ(t.Selected(), 1);
+}
+
+TEST(ImageButtonLogic, AButtonOrTooltipWithoutItsWindowsAsksNothingOfThePlatform) {
+  FakePlatform platform;
+  FakeButton<RadioButtonLogic> radio(platform, "r", 61, 16, false);
+  FakeButton<ButtonLogic> plain(platform, "p", 61, 16, false);
+  radio.logic.SetSelected(1);  // the owner marks it: stored, nothing repainted
+  EXPECT_EQ(radio.logic.selected, 1);
+  for (ButtonLogic* logic :
+       {static_cast<ButtonLogic*>(&radio.logic), static_cast<ButtonLogic*>(&plain.logic)}) {
+    logic->Move(0, kInside);
+    logic->Press();
+    logic->Move(kMkLButton, kOutside);
+    logic->Release(kInside);
+    logic->MouseLeft();
+    logic->KeyDown(kVkTab);
+    logic->FocusGained();
+  }
+  EXPECT_TRUE(platform.Take().empty());
+
+  // Its window gone later, a button falls silent again.
+  FakeButton<ButtonLogic> late(platform, "l");
+  late.logic.WindowMade(false);
+  late.logic.Press();
+  EXPECT_TRUE(platform.Take().empty());
 }
 
 TEST(BitmapRadioButtonLogic, ExactlyOneIsSelectedAfterAnyPressAndOnlyTheOwnerClearsAll) {
@@ -238,7 +324,7 @@ TEST(BitmapRadioButtonLogic, ExactlyOneIsSelectedAfterAnyPressAndOnlyTheOwnerCle
       m->logic.SetSelected(i);  // any non-zero value selects
     } else {
       m->logic.Press();
-      m->logic.Release();
+      m->logic.Release(kInside);
     }
     ASSERT_EQ(t.Selected(), 1) << "after step " << i;
   }
@@ -287,7 +373,7 @@ TEST(BitmapRadioButtonLogic, TheTooltipIsArmedOncePerVisitAndHiddenOnPressReleas
 
   // A click hides it, and it does not come back while the mouse stays.
   r.logic.Press();
-  r.logic.Release();
+  r.logic.Release(kInside);
   const Log click = platform.Take();
   EXPECT_EQ(std::count(click.begin(), click.end(), "r hide"), 2);
   r.logic.Move(0, kInside);

@@ -24,10 +24,13 @@ struct FakePlatform {
 template <class Logic>
 class FakeButton : private ButtonHost {
  public:
-  FakeButton(FakePlatform& platform, std::string name, int width = 61, int height = 16)
+  // `made`: whether the button's window could be made.
+  FakeButton(FakePlatform& platform, std::string name, int width = 61, int height = 16,
+             bool made = true)
       : platform_(platform), name_(std::move(name)) {
     face.width = width;
     face.height = height;
+    logic.WindowMade(made);
   }
 
   WindowFace face;

@@ -20,6 +20,7 @@ class FakeTooltipHost : public TooltipHost {
   Point origin{57, 412};  // the target's client origin on the screen
   std::int32_t targetHeight = 16;
   bool windows = false;
+  bool canCreate = true;               // false: the desktop has no room for windows
   std::vector<std::uintptr_t> timers;  // running
 
   Log Take() { return std::exchange(log, {}); }
@@ -28,10 +29,11 @@ class FakeTooltipHost : public TooltipHost {
     log.push_back("load " + std::to_string(id));
     return id == 2 ? std::u16string(115, u'x') : u"tip";
   }
-  void CreateTooltipWindows() override {
+  bool CreateTooltipWindows() override {
     EXPECT_FALSE(windows) << "created twice";
-    windows = true;
-    log.push_back("create");
+    windows = canCreate;
+    log.push_back(canCreate ? "create" : "create failed");
+    return canCreate;
   }
   void DestroyTooltipWindows() override {
     windows = false;
@@ -116,6 +118,24 @@ TEST(TooltipLogic, HiddenWithinTheDelayItIsNeverShown) {
             (Log{"create", "start 2 500", "stop 2", "stop 1", "hide 0,0 0x0", "destroy"}));
   tip.Hide();  // a second Hide in a row does nothing
   EXPECT_TRUE(host.Take().empty());
+}
+
+TEST(TooltipLogic, WindowsThatCannotBeMadeLeaveItIdleWithNoTimer) {
+  FakeTooltipHost host;
+  TooltipLogic tip(host);
+  tip.SetText(1);
+  host.Take();
+  host.canCreate = false;
+  tip.Arm();
+  EXPECT_EQ(host.Take(), (Log{"create failed", "destroy"}));
+  EXPECT_EQ(tip.armed, 0);
+  tip.TimerExpired(kShowDelayTimer);
+  tip.Hide();
+  EXPECT_TRUE(host.Take().empty());
+  // Room again: the next arming works as ever.
+  host.canCreate = true;
+  tip.Arm();
+  EXPECT_EQ(host.Take(), (Log{"create", "start 2 500"}));
 }
 
 TEST(TooltipLogic, TextZeroMakesItInert) {
