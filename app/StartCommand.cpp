@@ -18,7 +18,10 @@ bool ResidentMustStart(SettingsStore& settings, Messenger& messenger) {
   if (resident == 0) {
     return true;
   }
-  return messenger.Send(resident, query, 0, 0) == 0;
+  // A window that refuses us exists: the resident program runs, with
+  // higher rights than ours, and a second copy must not start.
+  const Reply reply = messenger.Send(resident, query, 0, 0);
+  return !reply.refused && reply.answer == 0;
 }
 
 }  // namespace lexidrop

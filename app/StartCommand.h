@@ -30,7 +30,8 @@ ResidentLaunch ResidentLaunchOf(const SettingsStore& settings);
 
 // Asks the window in hwndPopupbox whether the resident program runs and
 // waits for the answer. True when it must be started: the answer was 0, or
-// there is no window to ask.
+// there is no window to ask. A window that the system does not let us ask
+// (the resident program runs with higher rights) counts as running.
 bool ResidentMustStart(SettingsStore& settings, Messenger& messenger);
 
 }  // namespace lexidrop

@@ -1,5 +1,6 @@
 #include "settings/SettingsStore.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -78,6 +79,7 @@ void SettingsStore::Load(const std::string& name, WindowHandle window) {
     return;
   }
   settingsKey = std::move(key);
+  unreadable_.clear();
 
   SettingsRecord& r = record;
   r.szLogin = ReadString("szLogin");
@@ -154,28 +156,39 @@ WindowHandle SettingsStore::QueryWindowHandle(const std::string& name) {
 std::string SettingsStore::ReadString(const char* name) {
   // Only bytes that the registry reports as copied are used, so nothing
   // beyond the value can slip in, even when the value changes between the
-  // size query and the read.
+  // size query and the read. A value that exists but cannot be read is held
+  // as empty and remembered, so that Save leaves what is stored alone.
   for (int attempt = 0; attempt < kStringReadAttempts; ++attempt) {
     std::uint32_t type = kRegNone;
     std::uint32_t size = 0;
-    if (registry_.QueryValue(settingsKey.Get(), name, &type, nullptr, &size) != kRegOk ||
-        size == 0 || size > kMaxStringValueBytes) {
+    long rc = registry_.QueryValue(settingsKey.Get(), name, &type, nullptr, &size);
+    if (rc == kRegFileNotFound) {
+      return std::string();  // missing: written as empty, as it is
+    }
+    if (rc != kRegOk || size > kMaxStringValueBytes) {
+      break;
+    }
+    if (size == 0) {
       return std::string();
     }
     std::vector<std::uint8_t> buffer(size);
     std::uint32_t copied = size;
-    long rc = registry_.QueryValue(settingsKey.Get(), name, &type, buffer.data(), &copied);
+    rc = registry_.QueryValue(settingsKey.Get(), name, &type, buffer.data(), &copied);
     if (rc == kRegMoreData) {
       continue;  // it grew in the meantime: ask for the new size
     }
+    if (rc == kRegFileNotFound) {
+      return std::string();  // removed in the meantime
+    }
     if (rc != kRegOk) {
-      return std::string();
+      break;
     }
     if (copied > size) {
       copied = size;  // a back end that claims more than fits: keep what fits
     }
     return TextOf(type, buffer.data(), copied);
   }
+  unreadable_.emplace_back(name);
   return std::string();
 }
 
@@ -218,6 +231,11 @@ std::uint32_t SettingsStore::ReadDword(const std::string& name) {
 }
 
 void SettingsStore::WriteString(const char* name, const std::string& value) {
+  // A string the last Load could not read is not ours to overwrite: the
+  // field holds nothing of it, and the resident program's value stays.
+  if (std::find(unreadable_.begin(), unreadable_.end(), name) != unreadable_.end()) {
+    return;
+  }
   // UTF-16 with its terminating NUL: an empty string is one NUL unit. A
   // failed write is ignored: the other values are still written.
   const std::u16string units = Utf16FromWtf8(value);

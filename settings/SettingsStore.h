@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "settings/Messenger.h"
 #include "settings/Registry.h"
@@ -69,6 +70,8 @@ class SettingsStore {
   // Load again with the remembered owner.
   void Reload();
   // Writes the changeable values, then tells the resident program's window.
+  // A string that exists but could not be read at the last Load is left as
+  // it is stored.
   void Save();
   // The handle stored as "hwnd" + name; 0 when missing or unusable.
   WindowHandle QueryWindowHandle(const std::string& name);
@@ -93,6 +96,10 @@ class SettingsStore {
   SettingsRecord record;
 
  private:
+  // The strings that exist but could not be read at the last Load (too
+  // large, changing at every try, any read error).
+  std::vector<std::string> unreadable_;
+
   RegKeyHandle OpenSettingsKey();
   std::string ReadString(const char* name);
   std::string TextOf(std::uint32_t type, const std::uint8_t* data, std::size_t size);

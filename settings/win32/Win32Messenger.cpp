@@ -15,10 +15,17 @@ unsigned Win32Messenger::RegisterMessage(const std::string& name) {
   return RegisterWindowMessageA(name.c_str());
 }
 
-std::intptr_t Win32Messenger::Send(WindowHandle window, unsigned message, std::uintptr_t wParam,
-                                   std::intptr_t lParam) {
+Reply Win32Messenger::Send(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                           std::intptr_t lParam) {
   // No time limit: the sender waits for the other window procedure to return.
-  return SendMessageA(ToHwnd(window), message, wParam, lParam);
+  // A message that the system holds back from a window of higher rights
+  // comes back as 0 with "access denied"; an answer of 0 leaves the error as
+  // it was, so it is cleared first.
+  SetLastError(ERROR_SUCCESS);
+  Reply reply;
+  reply.answer = SendMessageA(ToHwnd(window), message, wParam, lParam);
+  reply.refused = reply.answer == 0 && GetLastError() == ERROR_ACCESS_DENIED;
+  return reply;
 }
 
 void Win32Messenger::Post(WindowHandle window, unsigned message, std::uintptr_t wParam,

@@ -8,8 +8,8 @@ namespace lexidrop {
 class Win32Messenger : public Messenger {
  public:
   unsigned RegisterMessage(const std::string& name) override;
-  std::intptr_t Send(WindowHandle window, unsigned message, std::uintptr_t wParam,
-                     std::intptr_t lParam) override;
+  Reply Send(WindowHandle window, unsigned message, std::uintptr_t wParam,
+             std::intptr_t lParam) override;
   void Post(WindowHandle window, unsigned message, std::uintptr_t wParam,
             std::intptr_t lParam) override;
 };

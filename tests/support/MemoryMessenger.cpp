@@ -32,16 +32,19 @@ unsigned MemoryMessenger::NumberOf(const std::string& name) const {
   return it == numbers_.end() ? 0 : it->second;
 }
 
-std::intptr_t MemoryMessenger::Send(WindowHandle window, unsigned message, std::uintptr_t wParam,
-                                    std::intptr_t lParam) {
+Reply MemoryMessenger::Send(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                            std::intptr_t lParam) {
   log.push_back(Delivery{false, window, message, wParam, lParam});
   auto it = windows_.find(window);
   if (it == windows_.end()) {
-    return 0;
+    return Reply{};
+  }
+  if (refusing.count(window) > 0) {
+    return Reply{0, true};
   }
   // A copy: the handler may remove its own window.
   Handler handler = it->second;
-  return handler(message, wParam, lParam);
+  return Reply{handler(message, wParam, lParam), false};
 }
 
 void MemoryMessenger::Post(WindowHandle window, unsigned message, std::uintptr_t wParam,

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,12 @@ class MemoryMessenger : public Messenger {
   // Makes every registration fail, as the platform's does when its atom
   // table is full.
   bool failRegistration = false;
+  // Windows of a program with higher rights: sends to them are refused.
+  std::set<WindowHandle> refusing;
 
   unsigned RegisterMessage(const std::string& name) override;
-  std::intptr_t Send(WindowHandle window, unsigned message, std::uintptr_t wParam,
-                     std::intptr_t lParam) override;
+  Reply Send(WindowHandle window, unsigned message, std::uintptr_t wParam,
+             std::intptr_t lParam) override;
   void Post(WindowHandle window, unsigned message, std::uintptr_t wParam,
             std::intptr_t lParam) override;
 

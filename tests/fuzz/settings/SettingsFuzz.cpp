@@ -564,10 +564,18 @@ class Session {
       FUZZ_CHECK(sent == 0);
       return;
     }
-    // Exactly the saved values, in order, less the writes that fail.
+    // Exactly the saved values, in order, less the writes that fail and the
+    // strings the last Load could not read: those read as empty, exist, and
+    // keep what is stored.
     std::size_t w = writesBefore;
     for (const char* name : kSavedNames) {
       if (readOnly_[2] || registry_.failingWrites.count(name) > 0) {
+        continue;
+      }
+      const std::string* field = StringField(store.record, name);
+      if ((w == registry_.writes.size() || registry_.writes[w].name != name) && field != nullptr) {
+        FUZZ_CHECK(field->empty());
+        FUZZ_CHECK(registry_.Get(kKeyPath, name) != nullptr);
         continue;
       }
       FUZZ_CHECK(w < registry_.writes.size());

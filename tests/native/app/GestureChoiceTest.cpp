@@ -127,6 +127,13 @@ TEST_F(OkCommand, LaunchesOnlyWhenNobodyAnswersThatItRuns) {
   EXPECT_EQ(asked, messenger.NumberOf("LDPAPI_MSG_QUERYRUNNING"));
   answer = 0;
   EXPECT_TRUE(ResidentMustStart(store, messenger));
+  // Running with higher rights than ours, it cannot be asked: the system
+  // refuses the message. It runs, so no second copy starts.
+  messenger.refusing.insert(resident);
+  asked = 0;
+  EXPECT_FALSE(ResidentMustStart(store, messenger));
+  EXPECT_EQ(asked, 0u);
+  messenger.refusing.clear();
 
   // A stale handle names no window: no answer, so it is started.
   messenger.RemoveWindow(resident);

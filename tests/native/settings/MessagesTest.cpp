@@ -22,11 +22,11 @@ TEST(MemoryMessengerTest, SendAnswersFromTheWindowOrZero) {
   const WindowHandle w = m.AddWindow([](unsigned msg, std::uintptr_t wp, std::intptr_t lp) {
     return static_cast<std::intptr_t>(msg + wp) + lp;
   });
-  EXPECT_EQ(m.Send(w, 0xC001, 2, 3), 0xC006);
-  EXPECT_EQ(m.Send(0, 0xC001, 2, 3), 0);
-  EXPECT_EQ(m.Send(w + 0x10, 0xC001, 0, 0), 0);
+  EXPECT_EQ(m.Send(w, 0xC001, 2, 3).answer, 0xC006);
+  EXPECT_EQ(m.Send(0, 0xC001, 2, 3).answer, 0);
+  EXPECT_EQ(m.Send(w + 0x10, 0xC001, 0, 0).answer, 0);
   m.RemoveWindow(w);
-  EXPECT_EQ(m.Send(w, 0xC001, 2, 3), 0);
+  EXPECT_EQ(m.Send(w, 0xC001, 2, 3).answer, 0);
   EXPECT_EQ(m.log.size(), 4u);
 }
 

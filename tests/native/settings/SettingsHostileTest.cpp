@@ -236,23 +236,30 @@ TEST(SettingsHostile, RandomKeysNeverLeakBytesOrLeaveUndefinedFields) {
       EXPECT_TRUE(messenger.log.empty());
       continue;
     }
-    ASSERT_EQ(registry.writes.size(), kSavedNames.size());
-    for (std::size_t i = 0; i < kSavedNames.size(); ++i) {
-      const auto& w = registry.writes[i];
-      EXPECT_EQ(w.name, kSavedNames[i]);
-      if (w.name[0] == 's') {
-        ASSERT_EQ(w.value.type, kRegSz);
-        // UTF-16 with exactly one NUL unit, at the end: the written text has
-        // no NUL of its own.
-        ASSERT_EQ(w.value.data.size() % 2, 0u);
-        ASSERT_FALSE(w.value.data.empty());
-        const std::u16string written = TextOfVersion(w.value);
-        EXPECT_EQ(2 * (written.size() + 1), w.value.data.size());
-      } else {
-        EXPECT_EQ(w.value.type, kRegDword);
-        EXPECT_EQ(w.value.data.size(), 4u);
+    // The saved values in order; a string left out only when it exists and
+    // could not be read: it reads as empty, and keeps its stored value.
+    std::size_t next = 0;
+    for (const std::string& name : kSavedNames) {
+      if (next < registry.writes.size() && registry.writes[next].name == name) {
+        const auto& w = registry.writes[next++];
+        if (w.name[0] == 's') {
+          ASSERT_EQ(w.value.type, kRegSz);
+          // UTF-16 with exactly one NUL unit, at the end: the written text
+          // has no NUL of its own.
+          ASSERT_EQ(w.value.data.size() % 2, 0u);
+          ASSERT_FALSE(w.value.data.empty());
+          const std::u16string written = TextOfVersion(w.value);
+          EXPECT_EQ(2 * (written.size() + 1), w.value.data.size());
+        } else {
+          EXPECT_EQ(w.value.type, kRegDword);
+          EXPECT_EQ(w.value.data.size(), 4u);
+        }
+        continue;
       }
+      ASSERT_EQ(name[0], 's') << name << " not written";
+      EXPECT_NE(registry.Get(kKeyPath, name), nullptr) << name;
     }
+    EXPECT_EQ(next, registry.writes.size());
     for (const auto& name : kUnsavedNames) {
       const RegValue* now = registry.Get(kKeyPath, name);
       ASSERT_EQ(now == nullptr, before[name] == nullptr) << name;

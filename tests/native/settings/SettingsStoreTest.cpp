@@ -418,11 +418,62 @@ TEST(SettingsLimits, StringsLargerThanOneMebibyteReadAsEmptyWithoutABuffer) {
   EXPECT_EQ(registry.largestBuffer["szLastUpdate"], 12u);
   EXPECT_EQ(queries, 3);
 
-  // Written back as the empty fields they became.
+  // Not written back: what could not be read stays as it is stored, and the
+  // rest is written as ever.
   registry.beforeQuery = nullptr;
+  const RegValue password = *registry.Get(kKeyPath, "szPassword");
+  const RegValue alias = *registry.Get(kKeyPath, "szAlias");
+  const RegValue lastUpdate = *registry.Get(kKeyPath, "szLastUpdate");
+  registry.writes.clear();
   store.Save();
-  EXPECT_EQ(*registry.Get(kKeyPath, "szPassword"), SzValue(""));
-  EXPECT_EQ(*registry.Get(kKeyPath, "szLastUpdate"), SzValue(""));
+  EXPECT_EQ(*registry.Get(kKeyPath, "szPassword"), password);
+  EXPECT_EQ(*registry.Get(kKeyPath, "szAlias"), alias);
+  EXPECT_EQ(*registry.Get(kKeyPath, "szLastUpdate"), lastUpdate);
+  std::vector<std::string> written;
+  for (const auto& w : registry.writes) {
+    written.push_back(w.name);
+  }
+  std::vector<std::string> expected;
+  for (const std::string& name : kSavedNames) {
+    if (name != "szPassword" && name != "szAlias" && name != "szEmail" && name != "szLastUpdate") {
+      expected.push_back(name);
+    }
+  }
+  EXPECT_EQ(written, expected);
+}
+
+// Answers every query of one value with an error of the platform's.
+class FailingRead : public MemoryRegistry {
+ public:
+  std::string failing;
+  long QueryValue(RegKey handle, const std::string& name, std::uint32_t* type, std::uint8_t* data,
+                  std::uint32_t* size) override {
+    if (name == failing && data != nullptr) {
+      return kRegAccessDenied;
+    }
+    return MemoryRegistry::QueryValue(handle, name, type, data, size);
+  }
+};
+
+TEST(SettingsUnreadable, AStringThatFailsToReadIsKeptAndAMissingOneWrittenEmpty) {
+  FailingRead registry;
+  MemoryMessenger messenger;
+  SettingsStore store(registry, messenger);
+  registry.Put(kKeyPath, "szLogin", SzValue("anna"));
+  registry.Put(kKeyPath, "szEmail", SzValue("anna@example.org"));
+  registry.failing = "szEmail";
+  store.Load("Start", 1);
+  EXPECT_EQ(store.record.szEmail, "");
+  store.Save();
+  EXPECT_EQ(*registry.Get(kKeyPath, "szEmail"), SzValue("anna@example.org"));
+  EXPECT_EQ(*registry.Get(kKeyPath, "szAlias"), SzValue(""));  // missing: now there, empty
+
+  // Readable again at the next Load: read, and written back as ever.
+  registry.failing.clear();
+  store.Reload();
+  registry.Put(kKeyPath, "szEmail", SzValue("neu@example.org"));
+  store.Save();
+  EXPECT_EQ(*registry.Get(kKeyPath, "szEmail"), SzValue("anna@example.org"));
 }
 
 TEST_F(SettingsTest, MissingStringEmptiesAFieldThatHeldText) {

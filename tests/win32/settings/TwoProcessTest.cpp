@@ -87,19 +87,24 @@ TEST_F(TwoProcesses, SameNameGivesTheSameNumberInBoth) {
 }
 
 TEST_F(TwoProcesses, SendReturnsTheOtherProcesssAnswer) {
-  EXPECT_EQ(messenger.Send(peerWindow, RegisterQueryRunningMessage(messenger), 0, 0),
+  EXPECT_EQ(messenger.Send(peerWindow, RegisterQueryRunningMessage(messenger), 0, 0).answer,
             static_cast<std::intptr_t>(peer.dwProcessId));
-  // A message the peer does not know gets the default answer.
-  EXPECT_EQ(messenger.Send(peerWindow,
-                           messenger.RegisterMessage(ButtonClickedMessageName("unbekannt")), 0, 0),
-            0);
+  // A message the peer does not know gets the default answer, 0, which is
+  // an answer and no refusal.
+  const Reply unknown = messenger.Send(
+      peerWindow, messenger.RegisterMessage(ButtonClickedMessageName("unbekannt")), 0, 0);
+  EXPECT_EQ(unknown.answer, 0);
+  EXPECT_FALSE(unknown.refused);
 }
 
 TEST_F(TwoProcesses, SendToZeroOrADestroyedWindowAnswersZero) {
   const unsigned query = RegisterQueryRunningMessage(messenger);
-  EXPECT_EQ(messenger.Send(0, query, 0, 0), 0);
+  EXPECT_EQ(messenger.Send(0, query, 0, 0).answer, 0);
+  EXPECT_FALSE(messenger.Send(0, query, 0, 0).refused);
   ASSERT_TRUE(StopPeer());
-  EXPECT_EQ(messenger.Send(peerWindow, query, 0, 0), 0);
+  const Reply gone = messenger.Send(peerWindow, query, 0, 0);
+  EXPECT_EQ(gone.answer, 0);
+  EXPECT_FALSE(gone.refused);  // no window is not a window that refuses
 }
 
 TEST_F(TwoProcesses, PostArrives) {
