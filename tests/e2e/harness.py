@@ -380,6 +380,12 @@ class WineSession:
     def drive_c(self):
         return self.prefix / "drive_c"
 
+    def user_folder(self, *parts):
+        """A folder of the prefix's one user, as a C:\\ path."""
+        users = [p.name for p in (self.drive_c() / "users").iterdir() if p.name != "Public"]
+        assert len(users) == 1, users
+        return "\\".join(["C:\\users", users[0], *parts])
+
     def unix_path(self, windows_path):
         """The file behind a C:\\ path of this prefix."""
         assert windows_path[:3].upper() == "C:\\", windows_path
@@ -551,6 +557,24 @@ class WineSession:
                     "visible": fields[7] == "1", "enabled": fields[8] == "1",
                     "checked": int(fields[9])})
         return windows
+
+    def wait_for_controls(self, title, text, timeout=20):
+        """{text: control} of the visible controls of the first window whose
+        title begins with `title` once one of them reads `text` (a page of a
+        wizard, a message box); None after `timeout` seconds."""
+        def shown():
+            for window in self.controls(title):
+                texts = {c["text"]: c for c in window["controls"] if c["visible"]}
+                if text in texts:
+                    return texts
+            return None
+
+        return wait_until(shown, timeout=timeout, interval=0.2)
+
+    def press(self, control):
+        """A click in the middle of a control, as returned by controls()."""
+        left, top, right, bottom = control["rect"]
+        self.click((left + right) // 2, (top + bottom) // 2)
 
     def window_at(self, x, y):
         """The top-level window at a screen point by Windows' own z-order.

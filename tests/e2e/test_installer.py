@@ -31,20 +31,13 @@ def utf16(text):
     return (REG_SZ, (text + "\0").encode("utf-16-le"))
 
 
-def user_folder(session, *parts):
-    """A folder of the prefix's one user as a C:\\ path."""
-    users = [p.name for p in (session.drive_c() / "users").iterdir() if p.name != "Public"]
-    assert len(users) == 1, users
-    return "\\".join(["C:\\users", users[0], *parts])
-
-
 def default_folder(session):
-    return user_folder(session, "AppData", "Local", "Programs", "Lexidrop")
+    return session.user_folder("AppData", "Local", "Programs", "Lexidrop")
 
 
 def start_menu(session):
-    return user_folder(session, "AppData", "Roaming", "Microsoft", "Windows", "Start Menu",
-                       "Programs", "Lexidrop")
+    return session.user_folder("AppData", "Roaming", "Microsoft", "Windows", "Start Menu",
+                               "Programs", "Lexidrop")
 
 
 def install(session, *args, expect=0):
@@ -208,14 +201,9 @@ class InstalledPrograms(E2eCase):
         for _ in range(3):
             time.sleep(0.5)
             session.click(x + SKIP_POINT[0], y + SKIP_POINT[1])
-
-        def ok_button():
-            return [c for w in session.controls(TITLE) for c in w["controls"]
-                    if c["text"] == "Ok!" and c["visible"]]
-
-        ok = wait_until(ok_button, timeout=10, interval=0.2)
-        self.assertTrue(ok, "the choice did not come up")
-        return process, (x, y), ok[0]
+        choice = session.wait_for_controls(TITLE, "Ok!", timeout=10)
+        self.assertTrue(choice, "the choice did not come up")
+        return process, (x, y), choice["Ok!"]
 
     def test_ok_starts_the_installed_resident_which_a_reinstall_then_leaves_alone(self):
         session = self.session()
@@ -225,8 +213,7 @@ class InstalledPrograms(E2eCase):
         # The installer's default: "rechts" marked, as the last picture says.
         self.assertTrue(wait_until(lambda: marks(session.screenshot("choice"), origin) ==
                                    [True, False, False], timeout=5, interval=0.2))
-        left, top, right, bottom = ok["rect"]
-        session.click((left + right) // 2, (top + bottom) // 2)
+        session.press(ok)
         self.wait_for_exit(process)
 
         log = wait_until(lambda: session.resident_log(folder), timeout=20)
@@ -291,22 +278,11 @@ class InstallerPages(E2eCase):
     time_limit = 180
 
     def page(self, session, heading):
-        """The installer's window once a visible control reads `heading`:
-        {control text: control} of its visible controls."""
-        def shown():
-            for window in session.controls(SETUP_TITLE):
-                texts = {c["text"]: c for c in window["controls"] if c["visible"]}
-                if heading in texts:
-                    return texts
-            return None
-
-        page = wait_until(shown, timeout=20, interval=0.2)
+        """{control text: control} of the installer's page that shows
+        `heading`."""
+        page = session.wait_for_controls(SETUP_TITLE, heading)
         self.assertTrue(page, "no page shows %r" % heading)
         return page
-
-    def press(self, session, control):
-        left, top, right, bottom = control["rect"]
-        session.click((left + right) // 2, (top + bottom) // 2)
 
     def test_the_pages_in_german_install_where_typed_and_the_last_starts_the_start_screen(self):
         session = self.session()
@@ -315,23 +291,22 @@ class InstallerPages(E2eCase):
         self.assertIn("Dieser Assistent installiert Lexidrop %s für Ihr Benutzerkonto"
                       % PROJECT_VERSION, "".join(welcome))
         self.assertIn("Abbrechen", welcome)
-        self.press(session, welcome["&Weiter >"])
+        session.press(welcome["&Weiter >"])
 
         folder_page = self.page(session, "Zielverzeichnis auswählen")
         edit = [c for c in folder_page.values() if c["class"] == "Edit"][0]
         self.assertEqual(edit["text"], default_folder(session))
         typed = "C:\\Programme\\Wörterbuch"
-        self.press(session, edit)
+        session.press(edit)
         session.xdotool("key", "End", "shift+Home")
         session.xdotool("type", "--delay", 20, typed)
-        shown = wait_until(lambda: self.page(session, "Zielverzeichnis auswählen")
-                           .get(typed), timeout=5, interval=0.2)
-        self.assertTrue(shown, "the folder typed does not show")
-        self.press(session, folder_page["&Installieren"])
+        self.assertTrue(session.wait_for_controls(SETUP_TITLE, typed, timeout=5),
+                        "the folder typed does not show")
+        session.press(folder_page["&Installieren"])
 
         finish = self.page(session, "Die Installation von Lexidrop wird abgeschlossen")
         self.assertEqual(finish["Lexidrop jetzt einrichten"]["checked"], 1)
-        self.press(session, finish["&Fertigstellen"])
+        session.press(finish["&Fertigstellen"])
         self.assertEqual(self.wait_for_exit(setup), 0)
         session.wait_for_x_window(TITLE_REGEX)
         start = session.running("lexidrop-start.exe")
@@ -343,12 +318,12 @@ class InstallerPages(E2eCase):
         # Again, with that start screen still running: the folder of the
         # installation is offered, and nothing changes until it is closed.
         setup = session.spawn(SETUP_EXE, name="setup-again")
-        self.press(session, self.page(session, "&Weiter >")["&Weiter >"])
+        session.press(self.page(session, "&Weiter >")["&Weiter >"])
         folder_page = self.page(session, "Zielverzeichnis auswählen")
         edit = [c for c in folder_page.values() if c["class"] == "Edit"][0]
         self.assertEqual(edit["text"].rstrip("\\"), typed)
         before = snapshot(session, typed)
-        self.press(session, folder_page["&Installieren"])
+        session.press(folder_page["&Installieren"])
         message = wait_until(lambda: [t for w in session.controls(SETUP_TITLE)
                                       for t in (c["text"] for c in w["controls"])
                                       if t.startswith("Bitte schließen")], timeout=10)
@@ -364,17 +339,17 @@ class InstallerPages(E2eCase):
         retry = [c for w in session.controls(SETUP_TITLE) for c in w["controls"]
                  if c["text"].replace("&", "") in ("Wiederholen", "Retry")]
         self.assertEqual(len(retry), 1)
-        self.press(session, retry[0])
+        session.press(retry[0])
 
         finish = self.page(session, "Die Installation von Lexidrop wird abgeschlossen")
         self.assertNotEqual(snapshot(session, typed)[0]["lexidrop-start.exe"],
                             before[0]["lexidrop-start.exe"], "not installed after the retry")
         box = finish["Lexidrop jetzt einrichten"]
-        self.press(session, box)
+        session.press(box)
         self.assertTrue(wait_until(
             lambda: self.page(session, "Lexidrop jetzt einrichten")
             ["Lexidrop jetzt einrichten"]["checked"] == 0, timeout=5))
-        self.press(session, finish["&Fertigstellen"])
+        session.press(finish["&Fertigstellen"])
         self.assertEqual(self.wait_for_exit(setup), 0)
         self.assertEqual(session.reg_values()["szInstallationPath"], sz(typed))
         time.sleep(1.5)
