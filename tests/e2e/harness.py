@@ -248,9 +248,9 @@ def _stop_wine(prefix, env):
     wait_until(lambda: not processes_of_prefix(prefix), timeout=5)
 
 
-def _stop_abandoned(folder, keep_prefix=False):
+def _stop_abandoned(folder):
     """Stops what the session in `folder` left running if its owner is
-    dead, and removes its prefix unless told to keep it."""
+    dead, and removes its prefix unless the session keeps it."""
     try:
         owner = int((folder / "owner.pid").read_text())
     except (OSError, ValueError):
@@ -264,7 +264,7 @@ def _stop_abandoned(folder, keep_prefix=False):
         _stop_xvfb(int((folder / "xvfb.pid").read_text()))
     except (OSError, ValueError):
         pass
-    if not keep_prefix:
+    if not (folder / "prefix.kept").exists():
         shutil.rmtree(prefix, ignore_errors=True)
     (folder / "owner.pid").unlink(missing_ok=True)
 
@@ -321,7 +321,7 @@ class WineSession:
 
     def start(self):
         _sweep_abandoned_sessions()
-        _stop_abandoned(self.dir, keep_prefix=self.keep)
+        _stop_abandoned(self.dir)
         try:
             owner = int((self.dir / "owner.pid").read_text())
         except (OSError, ValueError):
@@ -334,6 +334,8 @@ class WineSession:
             shutil.rmtree(self.dir, ignore_errors=True)
         self.dir.mkdir(parents=True, exist_ok=True)
         (self.dir / "owner.pid").write_text(str(os.getpid()))
+        if self.keep:
+            (self.dir / "prefix.kept").touch()
         _live_sessions.add(self)
         try:
             if self.given_display is not None:
