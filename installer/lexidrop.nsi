@@ -69,12 +69,14 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "© ${COMPANY}"
 
 !insertmacro MUI_LANGUAGE "German"
 
-; Windows refuses to open a running program's file for writing (Wine as
-; well), and so would the extraction that replaces it. Asking the same of
-; both programs before anything is touched finds a running start screen or
-; resident program while nothing has changed yet: the user closes it and
-; tries again. Silently there is nobody to ask, and the installation ends
-; with exit code 2. The installer and the uninstaller each need a copy.
+; Windows refuses to open a running program's file for writing, and so does
+; Wine (a sharing violation; deleting it is refused too, renaming is not).
+; Left to itself, the extraction fails on that file alone, and silently it
+; skips it and still ends with 0: a half-replaced installation reported as
+; done. So both programs are asked the same before anything is touched; the
+; user closes what runs and tries again. Silently there is nobody to ask,
+; and the installation ends with exit code 2. The installer and the
+; uninstaller each need a copy.
 !macro BUSY_CHECK PREFIX
   ; $R1: a file of the installation; adds $R2 to the list in $R0 when the
   ; file exists and cannot be opened for writing. FileOpen "a" changes
@@ -118,7 +120,6 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "© ${COMPANY}"
 Function SetDwordIfMissing
   StrCpy $R3 0
 next:
-  ClearErrors
   EnumRegValue $R4 HKCU "${SETTINGS_KEY}" $R3
   ; Nothing more to read (an error as well): no such value.
   StrCmp $R4 "" write
