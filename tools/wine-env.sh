@@ -3,9 +3,7 @@
 #
 # Code page 1252 for the -A functions: Wine derives it from the locale, so
 # the locale is pinned. Mono and Gecko are never installed into a prefix.
-# Shortcuts that a Windows program makes (the installer's) stay inside the
-# prefix instead of landing in the Linux desktop's own menu.
 export WINEARCH=win32
 export WINEDEBUG="${WINEDEBUG:--all}"
-export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+export WINEDLLOVERRIDES='mscoree,mshtml='
 export LANG=C.UTF-8 LC_ALL=C.UTF-8

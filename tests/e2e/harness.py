@@ -75,9 +75,7 @@ WS_EX_TOPMOST = 0x00000008
 WINE_ENV = {
     "WINEARCH": "win32",
     "WINEDEBUG": "-all",
-    # No Mono or Gecko; shortcuts stay inside the prefix, out of the
-    # desktop menu of whoever runs the tests.
-    "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
+    "WINEDLLOVERRIDES": "mscoree,mshtml=",
     # Code page 1252 for the -A functions: Wine takes it from the locale.
     "LANG": "C.UTF-8",
     "LC_ALL": "C.UTF-8",
@@ -308,6 +306,11 @@ class WineSession:
         self._shots = 0
         self.env = dict(os.environ, **WINE_ENV, WINEPREFIX=str(self.prefix))
         self.env.pop("WINESERVER", None)
+        # Wine mirrors the shortcuts a program makes (the installer's) into
+        # the Linux desktop's menu: that goes here, not into the menu of
+        # whoever runs the session.
+        self.env["XDG_DATA_HOME"] = str(self.dir / "desktop" / "data")
+        self.env["XDG_CONFIG_HOME"] = str(self.dir / "desktop" / "config")
 
     # -- life cycle -------------------------------------------------------
 
