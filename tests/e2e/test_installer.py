@@ -17,8 +17,8 @@ from test_start_window import TITLE, TITLE_REGEX
 UNINSTALL_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lexidrop"
 SETUP_TITLE = "Installation von Lexidrop"
 PROGRAMS = {"lexidrop-start.exe": START_EXE, RESIDENT_NAME: RESIDENT_EXE}
-# Account data a German user of another script may have: none of it fits
-# Windows-1252, and the last name needs two UTF-16 units per letter.
+# Account data beyond Windows-1252, as a user may have typed it; the alias
+# ends in letters of two UTF-16 units each.
 FOREIGN_ACCOUNT = {
     "szLogin": "Łukasz Żółć",
     "szAlias": "Ωμέγα \"Δ\" \\ 𝔏𝔢𝔵",
@@ -65,7 +65,10 @@ def exported(session, path=SETTINGS_KEY):
     text = session.unix_path(target).read_bytes().decode("utf-16")
     text = re.sub(r"\\\r?\n\s*", "", text)  # continued hex lines
     escapes = {"\\\\": "\\", "\\\"": "\"", "\\n": "\n", "\\r": "\r", "\\0": "\0"}
-    unescape = lambda s: re.sub(r"\\.", lambda m: escapes[m.group(0)], s)
+
+    def unescape(quoted):
+        return re.sub(r"\\.", lambda m: escapes[m.group(0)], quoted)
+
     values = {}
     for line in text.splitlines():
         found = re.match(r'^"((?:[^"\\]|\\.)*)"=(.*)$', line)
@@ -89,7 +92,7 @@ def version_info(program):
     listing = subprocess.run(["i686-w64-mingw32-windres", "-J", "coff", "-O", "rc", "-i",
                               str(program)], capture_output=True, text=True, check=True).stdout
     strings = {}
-    for name, wide, value in re.findall(r'VALUE "(\w+)", (L?)"((?:[^"\\]|\\.)*)"', listing):
+    for name, value in re.findall(r'VALUE "(\w+)", L?"((?:[^"\\]|\\.)*)"', listing):
         strings[name] = re.sub(r"\\([0-7]{1,6})", lambda m: chr(int(m.group(1), 8)), value)
     return strings
 
