@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # tools/build.sh [native|asan|win32|fuzz]...: configures (once) and builds
 # the named build folders below build/; all four without arguments.
+# NAME:TARGET,TARGET builds only those targets (and what they need) of one,
+# as ./run and ./release do: win32:lexidrop-setup.
 set -euo pipefail
 cd "$(dirname "$(realpath "$0")")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -17,6 +19,12 @@ configure() {
 }
 
 build_one() {
+  local targets=()
+  if [[ $1 == *:* ]]; then
+    IFS=, read -r -a targets <<<"${1#*:}"
+    targets=(--target "${targets[@]}")
+    set -- "${1%%:*}"
+  fi
   case $1 in
   native) configure native -DCMAKE_BUILD_TYPE=RelWithDebInfo ;;
   asan) configure asan -DCMAKE_BUILD_TYPE=Debug -DLEXIDROP_SANITIZE=ON ;;
@@ -27,7 +35,7 @@ build_one() {
   *) echo "unknown build: $1" >&2; return 2 ;;
   esac
   echo "building $1"
-  cmake --build "build/$1" -j "$jobs" >"build/$1.build.log" 2>&1 || {
+  cmake --build "build/$1" -j "$jobs" "${targets[@]}" >"build/$1.build.log" 2>&1 || {
     grep -E -A3 'error|Error' "build/$1.build.log" | head -60 >&2
     return 1
   }

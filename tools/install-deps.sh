@@ -11,6 +11,7 @@ packages=(
   wine wine32:i386 wine64
   xvfb xdotool x11-apps imagemagick
   python3 python3-pil fonts-dejavu-core
+  nsis
 )
 
 as_root() {

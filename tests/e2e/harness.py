@@ -40,9 +40,19 @@ RUNS = Path(os.environ.get("LEXIDROP_E2E_DIR", REPO / "build" / "win32" / "e2e")
 # Set to keep each session's prefix after it stopped, to look inside.
 KEEP_PREFIX = os.environ.get("LEXIDROP_E2E_KEEP") == "1"
 
+def _project_version():
+    import re
+
+    text = (REPO / "CMakeLists.txt").read_text()
+    return re.search(r"project\(lexidrop VERSION ([0-9.]+)", text).group(1)
+
+
+# The release's one version, as the build names the installer after it.
+PROJECT_VERSION = _project_version()
 START_EXE = BIN / "lexidrop-start.exe"
 RESIDENT_EXE = BIN / "lexidrop-resident.exe"
 PROBE_EXE = BIN / "lexidrop-e2e-probe.exe"
+SETUP_EXE = BIN / ("lexidrop-setup-%s.exe" % PROJECT_VERSION)
 
 SETTINGS_KEY = "Software\\Vintrel\\release 1"
 COMPANY_KEY = "Software\\Vintrel"
@@ -248,27 +258,34 @@ def _stop_wine(prefix, env):
     wait_until(lambda: not processes_of_prefix(prefix), timeout=5)
 
 
+def _stop_abandoned(folder):
+    """Stops what the session in `folder` left running if its owner is
+    dead, and removes its prefix unless the session keeps it."""
+    try:
+        owner = int((folder / "owner.pid").read_text())
+    except (OSError, ValueError):
+        return
+    if process_alive(owner):
+        return
+    prefix = folder / "prefix"
+    env = dict(os.environ, **WINE_ENV, WINEPREFIX=str(prefix))
+    _stop_wine(prefix, env)
+    try:
+        _stop_xvfb(int((folder / "xvfb.pid").read_text()))
+    except (OSError, ValueError):
+        pass
+    if not (folder / "prefix.kept").exists():
+        shutil.rmtree(prefix, ignore_errors=True)
+    (folder / "owner.pid").unlink(missing_ok=True)
+
+
 def _sweep_abandoned_sessions():
     """Stops what sessions of dead test runs left running and removes their
     prefixes; their screenshots and logs stay."""
     if not RUNS.is_dir():
         return
     for folder in RUNS.iterdir():
-        try:
-            owner = int((folder / "owner.pid").read_text())
-        except (OSError, ValueError):
-            continue
-        if process_alive(owner):
-            continue
-        prefix = folder / "prefix"
-        env = dict(os.environ, **WINE_ENV, WINEPREFIX=str(prefix))
-        _stop_wine(prefix, env)
-        try:
-            _stop_xvfb(int((folder / "xvfb.pid").read_text()))
-        except (OSError, ValueError):
-            pass
-        shutil.rmtree(prefix, ignore_errors=True)
-        (folder / "owner.pid").unlink(missing_ok=True)
+        _stop_abandoned(folder)
 
 
 _live_sessions = set()
@@ -282,19 +299,30 @@ def _stop_live_sessions():
 
 class WineSession:
     """One test's private display, prefix and wineserver. Use as a context
-    manager, or call start() and stop() (stop() is safe to call twice)."""
+    manager, or call start() and stop() (stop() is safe to call twice).
 
-    def __init__(self, name, screen="1024x768x24"):
+    A session with a `folder` of its own and keep=True (./run's) keeps its
+    folder and prefix from one start to the next; with a `display` it shows
+    its programs there instead of on an Xvfb of its own."""
+
+    def __init__(self, name, screen="1024x768x24", folder=None, keep=False, display=None):
         self.name = name
         self.screen = screen
-        self.dir = RUNS / name
+        self.dir = Path(folder) if folder is not None else RUNS / name
+        self.keep = keep
         self.prefix = self.dir / "prefix"
+        self.given_display = display
         self.display = None
         self.xvfb_pid = None
         self.spawned = []
         self._shots = 0
         self.env = dict(os.environ, **WINE_ENV, WINEPREFIX=str(self.prefix))
         self.env.pop("WINESERVER", None)
+        # Wine mirrors the shortcuts a program makes (the installer's) into
+        # the Linux desktop's menu: that goes here, not into the menu of
+        # whoever runs the session.
+        self.env["XDG_DATA_HOME"] = str(self.dir / "desktop" / "data")
+        self.env["XDG_CONFIG_HOME"] = str(self.dir / "desktop" / "config")
 
     # -- life cycle -------------------------------------------------------
 
@@ -308,6 +336,7 @@ class WineSession:
 
     def start(self):
         _sweep_abandoned_sessions()
+        _stop_abandoned(self.dir)
         try:
             owner = int((self.dir / "owner.pid").read_text())
         except (OSError, ValueError):
@@ -316,15 +345,21 @@ class WineSession:
             raise RuntimeError("session %s is in use by process %d" % (self.name, owner))
         if any(other.dir == self.dir for other in _live_sessions):
             raise RuntimeError("session %s is already running" % self.name)
-        shutil.rmtree(self.dir, ignore_errors=True)
-        self.dir.mkdir(parents=True)
+        if not self.keep:
+            shutil.rmtree(self.dir, ignore_errors=True)
+        self.dir.mkdir(parents=True, exist_ok=True)
         (self.dir / "owner.pid").write_text(str(os.getpid()))
+        if self.keep:
+            (self.dir / "prefix.kept").touch()
         _live_sessions.add(self)
         try:
-            self.display = subprocess.run(
-                [str(TOOLS / "xvfb-start"), str(self.dir / "xvfb.pid"), self.screen],
-                check=True, capture_output=True, text=True, timeout=30).stdout.strip()
-            self.xvfb_pid = int((self.dir / "xvfb.pid").read_text())
+            if self.given_display is not None:
+                self.display = self.given_display
+            else:
+                self.display = subprocess.run(
+                    [str(TOOLS / "xvfb-start"), str(self.dir / "xvfb.pid"), self.screen],
+                    check=True, capture_output=True, text=True, timeout=30).stdout.strip()
+                self.xvfb_pid = int((self.dir / "xvfb.pid").read_text())
             self.env["DISPLAY"] = self.display
             subprocess.run([str(TOOLS / "wine-prefix"), str(self.prefix)], check=True,
                            env=self.env, stdin=subprocess.DEVNULL, timeout=600)
@@ -352,7 +387,8 @@ class WineSession:
                 process.wait()
         if self.xvfb_pid is not None:
             _stop_xvfb(self.xvfb_pid)
-        if not KEEP_PREFIX:
+            (self.dir / "xvfb.pid").unlink(missing_ok=True)
+        if not (KEEP_PREFIX or self.keep):
             shutil.rmtree(self.prefix, ignore_errors=True)
         (self.dir / "owner.pid").unlink(missing_ok=True)
 
@@ -360,6 +396,12 @@ class WineSession:
 
     def drive_c(self):
         return self.prefix / "drive_c"
+
+    def user_folder(self, *parts):
+        """A folder of the prefix's one user, as a C:\\ path."""
+        users = [p.name for p in (self.drive_c() / "users").iterdir() if p.name != "Public"]
+        assert len(users) == 1, users
+        return "\\".join(["C:\\users", users[0], *parts])
 
     def unix_path(self, windows_path):
         """The file behind a C:\\ path of this prefix."""
@@ -391,16 +433,18 @@ class WineSession:
             result.stderr = err.read()
         return result
 
-    def spawn(self, program, *args, name=None, code_page=None):
+    def spawn(self, program, *args, name=None, code_page=None, cwd=None):
         """Starts a Windows program in the background, as a user starts it
-        from a shell, under the system code page given (see program_env).
-        Its output goes to <name>.out in the session folder."""
+        from a shell, under the system code page given (see program_env);
+        in the C:\\ folder `cwd` if given. Its output goes to <name>.out in
+        the session folder."""
         name = name or Path(str(program).replace("\\", "/")).stem
         out = open(self.dir / ("%s.out" % name), "wb")
         try:
             process = subprocess.Popen(["wine", str(program), *map(str, args)],
                                        env=self.program_env(code_page),
-                                       cwd=self.dir, stdin=subprocess.DEVNULL, stdout=out,
+                                       cwd=self.unix_path(cwd) if cwd else self.dir,
+                                       stdin=subprocess.DEVNULL, stdout=out,
                                        stderr=subprocess.STDOUT, start_new_session=True)
         finally:
             out.close()
@@ -517,6 +561,49 @@ class WineSession:
         there is none."""
         data = title.encode()
         return int(self.probe("find", data.hex()).stdout.split()[1])
+
+    def controls(self, title):
+        """Every top-level window whose title begins with `title`, front to
+        back, as {"hwnd", "title", "rect", "visible", "controls"}; each
+        control as {"hwnd", "class", "text", "rect" (on the screen),
+        "visible", "enabled", "checked" (a button's BM_GETCHECK)}. Texts are
+        exact: they travel as UTF-8 of their UTF-16."""
+        hexed = title.encode().hex()
+        windows = []
+        for line in self.probe("controls", hexed).stdout.decode().splitlines():
+            kind, *fields = line.split(" ")
+            if kind == "W":
+                windows.append({"hwnd": int(fields[0]),
+                                "title": bytes.fromhex(fields[1]).decode(),
+                                "rect": tuple(int(n) for n in fields[2:6]),
+                                "visible": fields[6] == "1", "controls": []})
+            elif kind == "C":
+                windows[-1]["controls"].append({
+                    "hwnd": int(fields[0]),
+                    "class": bytes.fromhex(fields[1]).decode(),
+                    "text": bytes.fromhex(fields[2]).decode(),
+                    "rect": tuple(int(n) for n in fields[3:7]),
+                    "visible": fields[7] == "1", "enabled": fields[8] == "1",
+                    "checked": int(fields[9])})
+        return windows
+
+    def wait_for_controls(self, title, text, timeout=20):
+        """{text: control} of the visible controls of the first window whose
+        title begins with `title` once one of them reads `text` (a page of a
+        wizard, a message box); None after `timeout` seconds."""
+        def shown():
+            for window in self.controls(title):
+                texts = {c["text"]: c for c in window["controls"] if c["visible"]}
+                if text in texts:
+                    return texts
+            return None
+
+        return wait_until(shown, timeout=timeout, interval=0.2)
+
+    def press(self, control):
+        """A click in the middle of a control, as returned by controls()."""
+        left, top, right, bottom = control["rect"]
+        self.click((left + right) // 2, (top + bottom) // 2)
 
     def window_at(self, x, y):
         """The top-level window at a screen point by Windows' own z-order.

@@ -3,12 +3,13 @@ screenshots reach the window under test, and stopping leaves nothing
 running, also when the test body failed."""
 
 import os
+import shutil
 import signal
 import subprocess
 import time
 import unittest
 
-from harness import (PROBE_EXE, WS_EX_TOPMOST, E2eCase, WineSession, process_alive,
+from harness import (PROBE_EXE, RUNS, WS_EX_TOPMOST, E2eCase, WineSession, process_alive,
                      processes_of_prefix, requires, wait_until)
 
 RED = (255, 0, 0)
@@ -135,6 +136,29 @@ class SessionStop(E2eCase):
             self.assertEqual(processes_of_prefix(prefix), [])
             self.assertFalse(os.path.exists(prefix))
             self.assertFalse(process_alive(xvfb))
+
+    def test_a_kept_session_left_running_is_stopped_and_its_prefix_used_again(self):
+        # ./run's session: its own folder, the prefix kept from one run to
+        # the next, also after a run that was killed.
+        folder = RUNS / "SessionStop.kept"
+        self.addCleanup(shutil.rmtree, folder, True)
+        code = ("import sys, os; sys.path.insert(0, %r)\n"
+                "from harness import WineSession, dword\n"
+                "s = WineSession('kept', '640x480x24', folder=%r, keep=True).start()\n"
+                "s.seed({'kept': dword(7)}, path='Software\\\\LexidropKept')\n"
+                "print(s.xvfb_pid, flush=True)\n"
+                "os._exit(0)\n" % (os.path.dirname(os.path.abspath(__file__)), str(folder)))
+        xvfb = int(subprocess.run(["/usr/bin/python3", "-c", code], check=True,
+                                  capture_output=True, text=True, timeout=120).stdout)
+        prefix = folder / "prefix"
+        self.assertTrue(processes_of_prefix(prefix), "the wineserver should still run")
+
+        session = WineSession("kept", "640x480x24", folder=folder, keep=True)
+        with session:
+            self.assertFalse(process_alive(xvfb))
+            self.assertEqual(session.reg_dword("kept", "Software\\LexidropKept"), 7)
+        self.assertEqual(processes_of_prefix(prefix), [])
+        self.assertTrue((prefix / "system.reg").exists())
 
 
 if __name__ == "__main__":

@@ -27,6 +27,15 @@
 //                              wide functions: Arial 8 pt, black on pale
 //                              yellow at 4, 2, the window the text plus 8 by 4,
 //                              a dotted frame; prints "ready HWND W H"
+//   controls TITLEHEX          every top-level window whose title begins with
+//                              TITLEHEX, front to back, each with the
+//                              controls inside it, as the user sees them:
+//                                W <hwnd> <title> <left> <top> <right> <bottom>
+//                                  <visible>
+//                                C <hwnd> <class> <text> <left> <top> <right>
+//                                  <bottom> <visible> <enabled> <checked>
+//                              texts as hex, rectangles on
+//                              the screen; checked is BM_GETCHECK of a button
 //   popup X Y W H RRGGBB TITLEHEX [normal]
 //                              a popup window filled with one colour, topmost
 //                              unless "normal" is given;
@@ -315,6 +324,67 @@ int Screen() {
   return 0;
 }
 
+std::string HexWide(const std::wstring& text) {
+  return Hex(Utf8(text));
+}
+
+// Asked of the control's own thread: another process's edit control keeps
+// its text where only WM_GETTEXT finds it.
+std::wstring ControlText(HWND control) {
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kSendTimeoutMs, &length);
+  std::vector<wchar_t> text(length + 1);
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_NORMAL, kSendTimeoutMs, &copied);
+  return std::wstring(text.data(), copied < text.size() ? copied : 0);
+}
+
+void PrintRect(HWND window) {
+  RECT rect = {};
+  GetWindowRect(window, &rect);
+  std::printf("%ld %ld %ld %ld", static_cast<long>(rect.left), static_cast<long>(rect.top),
+              static_cast<long>(rect.right), static_cast<long>(rect.bottom));
+}
+
+BOOL CALLBACK PrintControl(HWND control, LPARAM) {
+  wchar_t className[256] = {};
+  const int classLength = GetClassNameW(control, className, 256);
+  const std::wstring kind(className, classLength);
+  DWORD_PTR checked = 0;
+  if (lstrcmpiW(className, L"Button") == 0) {
+    SendMessageTimeoutW(control, BM_GETCHECK, 0, 0, SMTO_NORMAL, kSendTimeoutMs, &checked);
+  }
+  std::printf("C %lu %s %s ", FromHwnd(control), HexWide(kind).c_str(),
+              HexWide(ControlText(control)).c_str());
+  PrintRect(control);
+  std::printf(" %d %d %lu\n", IsWindowVisible(control) ? 1 : 0, IsWindowEnabled(control) ? 1 : 0,
+              static_cast<unsigned long>(checked));
+  return TRUE;
+}
+
+BOOL CALLBACK PrintIfTitled(HWND window, LPARAM wanted) {
+  wchar_t title[512] = {};
+  const int length = GetWindowTextW(window, title, 512);
+  if (std::wstring(title, length).rfind(*reinterpret_cast<const std::wstring*>(wanted), 0) == 0) {
+    std::printf("W %lu %s ", FromHwnd(window), HexWide(std::wstring(title, length)).c_str());
+    PrintRect(window);
+    std::printf(" %d\n", IsWindowVisible(window) ? 1 : 0);
+    EnumChildWindows(window, PrintControl, 0);
+  }
+  return TRUE;
+}
+
+int Controls(const char* titleHex) {
+  std::string bytes;
+  if (!FromHex(titleHex, &bytes)) {
+    return 2;
+  }
+  const std::wstring title = Wide(bytes);
+  EnumWindows(PrintIfTitled, reinterpret_cast<LPARAM>(&title));
+  return 0;
+}
+
 void PrintPoint(const char* what, LPARAM lParam) {
   std::printf("%s %d %d\n", what, static_cast<short>(LOWORD(lParam)),
               static_cast<short>(HIWORD(lParam)));
@@ -519,6 +589,9 @@ int main(int, char**) {
   }
   if (command == "text" && count == 3) {
     return Text(args);
+  }
+  if (command == "controls" && count == 1) {
+    return Controls(args[0]);
   }
   if (command == "popup" && (count == 6 || count == 7)) {
     return Popup(count, args);

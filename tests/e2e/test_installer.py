@@ -1,0 +1,322 @@
+"""The installer as a user meets it: run silently or page by page in a fresh
+prefix and over an earlier installation, the start screen started from the
+installed folder, installing over a program that still runs, and the
+uninstaller."""
+
+import re
+import subprocess
+import time
+from pathlib import Path
+
+from harness import (COMPANY_KEY, DEMO_SETTINGS, PROBE_EXE, PROJECT_VERSION, RESIDENT_EXE,
+                     RESIDENT_NAME, SETTINGS_KEY, SETUP_EXE, START_EXE, E2eCase, as_dword, dword,
+                     requires, sz, wait_until)
+from test_gesture_choice import SKIP_POINT, marks
+from test_start_window import TITLE, TITLE_REGEX
+
+UNINSTALL_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lexidrop"
+SETUP_TITLE = "Installation von Lexidrop"
+PROGRAMS = {"lexidrop-start.exe": START_EXE, RESIDENT_NAME: RESIDENT_EXE}
+# Account data beyond Windows-1252, as a user may have typed it; the alias
+# ends in letters of two UTF-16 units each.
+FOREIGN_ACCOUNT = {
+    "szLogin": "Łukasz Żółć",
+    "szAlias": "Ωμέγα \"Δ\" \\ 𝔏𝔢𝔵",
+    "szEmail": "łukasz@przykład.pl",
+}
+
+
+def default_folder(session):
+    return session.user_folder("AppData", "Local", "Programs", "Lexidrop")
+
+
+def start_menu(session):
+    return session.user_folder("AppData", "Roaming", "Microsoft", "Windows", "Start Menu",
+                               "Programs", "Lexidrop")
+
+
+def install(session, *args, expect=0):
+    result = session.run(SETUP_EXE, *args)
+    if expect is not None and result.returncode != expect:
+        raise AssertionError("the installer ended with %d, not %d" % (result.returncode, expect))
+    return result.returncode
+
+
+def version_info(program):
+    """The strings of a program's version resource, read back with the
+    toolchain's windres."""
+    listing = subprocess.run(["i686-w64-mingw32-windres", "-J", "coff", "-O", "rc", "-i",
+                              str(program)], capture_output=True, text=True, check=True).stdout
+    strings = {}
+    for name, value in re.findall(r'VALUE "(\w+)", L?"((?:[^"\\]|\\.)*)"', listing):
+        strings[name] = re.sub(r"\\([0-7]{1,6})", lambda m: chr(int(m.group(1), 8)), value)
+    return strings
+
+
+def snapshot(session, folder):
+    """What a failed installation must leave as it was: the installed
+    files' bytes and change times (the installer gives a file it writes the
+    modification time it was built with, so only the change time tells a
+    rewrite of the same bytes), the settings and the uninstall entry."""
+    files = {p.name: (p.read_bytes(), p.stat().st_ctime_ns)
+             for p in session.unix_path(folder).iterdir()}
+    return files, session.reg_tree(COMPANY_KEY), session.reg_tree(UNINSTALL_KEY)
+
+
+@requires(PROBE_EXE, SETUP_EXE)
+class SilentInstall(E2eCase):
+    time_limit = 150
+
+    def test_a_fresh_prefix_gets_the_programs_shortcuts_uninstall_entry_and_default_gesture(self):
+        session = self.session()
+        install(session, "/S")
+
+        folder = default_folder(session)
+        installed = session.unix_path(folder)
+        self.assertEqual(sorted(p.name for p in installed.iterdir()),
+                         sorted([*PROGRAMS, "uninstall.exe"]))
+        for name, built in PROGRAMS.items():
+            self.assertEqual((installed / name).read_bytes(), built.read_bytes(), name)
+        descriptions = {"lexidrop-start.exe": "Lexidrop-Einführung",
+                        RESIDENT_NAME: "Lexidrop, Platzhalter des residenten Programms"}
+        for name, description in descriptions.items():
+            self.assertEqual(version_info(installed / name), {
+                "CompanyName": "Vintrel", "FileDescription": description,
+                "FileVersion": PROJECT_VERSION, "InternalName": name[:-4],
+                "LegalCopyright": "© Vintrel", "OriginalFilename": name,
+                "ProductName": "Lexidrop", "ProductVersion": PROJECT_VERSION}, name)
+
+        # Each shortcut names its own program (the link's target path, in
+        # the code page) and the installed folder to start in (UTF-16).
+        menu = session.unix_path(start_menu(session))
+        shortcuts = {p.name: p.read_bytes() for p in menu.iterdir()}
+        self.assertEqual(sorted(shortcuts), ["Lexidrop einrichten.lnk", "Lexidrop.lnk"])
+        for shortcut, program in [("Lexidrop.lnk", RESIDENT_NAME),
+                                  ("Lexidrop einrichten.lnk", "lexidrop-start.exe")]:
+            data = shortcuts[shortcut]
+            other = ({*PROGRAMS} - {program}).pop()
+            self.assertIn((folder + "\\" + program).encode("cp1252") + b"\0", data, shortcut)
+            self.assertIn(folder.encode("utf-16-le"), data, shortcut)
+            self.assertNotIn(other.encode("cp1252"), data, shortcut)
+
+        quoted = '"%s\\uninstall.exe"' % folder
+        entry = session.reg_values(UNINSTALL_KEY)
+        estimated = as_dword(entry.pop("EstimatedSize"))
+        self.assertEqual(entry, {
+            "DisplayName": sz("Lexidrop"), "DisplayVersion": sz(PROJECT_VERSION),
+            "Publisher": sz("Vintrel"), "DisplayIcon": sz(folder + "\\lexidrop-start.exe,0"),
+            "InstallLocation": sz(folder), "UninstallString": sz(quoted),
+            "QuietUninstallString": sz(quoted + " /S"), "NoModify": dword(1),
+            "NoRepair": dword(1)})
+        # In KB, as the uninstall list counts: what the two programs take.
+        size = sum((installed / name).stat().st_size for name in PROGRAMS)
+        self.assertLessEqual(abs(estimated - size / 1024), 2)
+
+        self.assertEqual(session.reg_tree(COMPANY_KEY), {COMPANY_KEY: {}, SETTINGS_KEY: {
+            "szInstallationPath": sz(folder), "szPopupFilename": sz(RESIDENT_NAME),
+            "nMaustaste": dword(1), "bMausshift": dword(0)}})
+
+    def test_a_reinstall_keeps_every_value_to_the_byte_and_moves_the_installation_path(self):
+        session = self.session()
+        install(session, "/S")
+        session.seed(dict(DEMO_SETTINGS, nMaustaste=dword(3), bMausshift=dword(1),
+                          hwndStart=dword(0x00010044)))
+        session.seed({name: sz(text) for name, text in FOREIGN_ACCOUNT.items()})
+        before = session.reg_values()
+
+        # A folder beyond the code page as well. NSIS's own /D comes last and
+        # unquoted, which Wine's command line gives only to a path without
+        # spaces.
+        moved = "C:\\Programme\\Słownik"
+        install(session, "/S", "/D=" + moved)
+        after = session.reg_values()
+        self.assertEqual(after.pop("szInstallationPath"), sz(moved))
+        del before["szInstallationPath"]
+        self.assertEqual(after, before)
+        self.assertEqual(session.reg_values(UNINSTALL_KEY)["InstallLocation"], sz(moved))
+        self.assertEqual(sorted(p.name for p in session.unix_path(moved).iterdir()),
+                         sorted([*PROGRAMS, "uninstall.exe"]))
+
+        # "Missing" means missing: a gesture stored with another type stays,
+        # an absent flag gets its default.
+        session.reg_delete_value(SETTINGS_KEY, "bMausshift")
+        session.reg_put(SETTINGS_KEY, "nMaustaste", sz("3"))
+        install(session, "/S")
+        values = session.reg_values()
+        self.assertEqual((values["nMaustaste"], values["bMausshift"]), (sz("3"), dword(0)))
+
+
+@requires(PROBE_EXE, SETUP_EXE)
+class InstalledPrograms(E2eCase):
+    time_limit = 150
+
+    def open_choice(self, session, folder):
+        """Starts the installed start screen from its folder and clicks
+        through the show; returns (process, the window's origin, "Ok!")."""
+        process = session.spawn(folder + "\\lexidrop-start.exe", cwd=folder, name="start")
+        x, y, _, _ = session.x_geometry(session.wait_for_x_window(TITLE_REGEX))
+        for _ in range(3):
+            time.sleep(0.5)
+            session.click(x + SKIP_POINT[0], y + SKIP_POINT[1])
+        choice = session.wait_for_controls(TITLE, "Ok!", timeout=10)
+        self.assertTrue(choice, "the choice did not come up")
+        return process, (x, y), choice["Ok!"]
+
+    def test_ok_starts_the_installed_resident_which_a_reinstall_then_leaves_alone(self):
+        session = self.session()
+        install(session, "/S")
+        folder = default_folder(session)
+        process, origin, ok = self.open_choice(session, folder)
+        # The installer's default: "rechts" marked, as the last picture says.
+        self.assertTrue(wait_until(lambda: marks(session.screenshot("choice"), origin) ==
+                                   [True, False, False], timeout=5, interval=0.2))
+        session.press(ok)
+        self.wait_for_exit(process)
+
+        log = wait_until(lambda: session.resident_log(folder), timeout=20)
+        self.assertTrue(log, "the installed resident program did not start")
+        self.assertEqual(log[0][0], "START")
+        self.assertEqual(log[0][1]["cwd"], folder)
+        resident = wait_until(lambda: session.reg_dword("hwndPopupbox"), timeout=10)
+        self.assertTrue(resident)
+
+        # Over the running resident program a silent reinstall changes
+        # nothing at all and says so; once it has ended, it goes through.
+        before = snapshot(session, folder)
+        self.assertEqual(install(session, "/S", expect=None), 2)
+        self.assertEqual(snapshot(session, folder), before)
+        session.close_window(resident)
+        self.assertTrue(wait_until(lambda: not session.running(RESIDENT_NAME), timeout=10))
+        install(session, "/S")
+        self.assertEqual(session.resident_log(folder)[-1][0], "EXIT")
+
+    def test_a_silent_uninstall_leaves_nothing_of_the_installation(self):
+        session = self.session()
+        for sibling in (True, False):
+            with self.subTest(another_vintrel_key=sibling):
+                install(session, "/S")
+                folder = default_folder(session)
+                if sibling:
+                    session.seed({"szLogin": sz("anna")}, path=COMPANY_KEY + "\\release 2")
+                # The resident program leaves a log beside itself.
+                resident = session.spawn(folder + "\\" + RESIDENT_NAME, cwd=folder)
+                hwnd = wait_until(lambda: session.reg_dword("hwndPopupbox"), timeout=20)
+                self.assertTrue(hwnd)
+
+                # While it runs, the uninstaller (run in place, to see its
+                # exit code) removes nothing.
+                before = snapshot(session, folder)
+                in_place = session.run(folder + "\\uninstall.exe", "/S", "_?=" + folder)
+                self.assertEqual(in_place.returncode, 2)
+                self.assertEqual(snapshot(session, folder), before)
+                session.close_window(hwnd)
+                self.wait_for_exit(resident)
+
+                # As the uninstall list runs it: the uninstaller copies
+                # itself away and returns at once.
+                command = session.reg_values(UNINSTALL_KEY)["QuietUninstallString"][1]
+                program, switch = re.match(r'^"(.*)" (/S)\0$', command.decode("utf-16-le")).groups()
+                session.run(program, switch)
+                gone = wait_until(lambda: session.reg_tree(UNINSTALL_KEY) is None and
+                                  not session.unix_path(folder).exists(), timeout=20)
+                self.assertTrue(gone, "the uninstaller did not finish")
+                self.assertFalse(session.unix_path(start_menu(session)).exists())
+                self.assertIsNone(session.reg_tree(SETTINGS_KEY))
+                if sibling:
+                    self.assertEqual(session.reg_tree(COMPANY_KEY), {
+                        COMPANY_KEY: {}, COMPANY_KEY + "\\release 2": {"szLogin": sz("anna")}})
+                    session.reg_delete_key(COMPANY_KEY + "\\release 2")
+                else:
+                    self.assertIsNone(session.reg_tree(COMPANY_KEY))
+
+
+@requires(PROBE_EXE, SETUP_EXE)
+class InstallerPages(E2eCase):
+    time_limit = 180
+
+    def page(self, session, heading):
+        """{control text: control} of the installer's page that shows
+        `heading`."""
+        page = session.wait_for_controls(SETUP_TITLE, heading)
+        self.assertTrue(page, "no page shows %r" % heading)
+        return page
+
+    def test_the_pages_in_german_install_where_typed_and_the_last_starts_the_start_screen(self):
+        session = self.session()
+        setup = session.spawn(SETUP_EXE, name="setup")
+        welcome = self.page(session, "Willkommen zur Installation\r\nvon Lexidrop")
+        self.assertIn("Dieser Assistent installiert Lexidrop %s für Ihr Benutzerkonto"
+                      % PROJECT_VERSION, "".join(welcome))
+        self.assertIn("Abbrechen", welcome)
+        session.press(welcome["&Weiter >"])
+
+        folder_page = self.page(session, "Zielverzeichnis auswählen")
+        edit = [c for c in folder_page.values() if c["class"] == "Edit"][0]
+        self.assertEqual(edit["text"], default_folder(session))
+        typed = "C:\\Programme\\Wörterbuch"
+        session.press(edit)
+        session.xdotool("key", "End", "shift+Home")
+        session.xdotool("type", "--delay", 20, typed)
+        self.assertTrue(session.wait_for_controls(SETUP_TITLE, typed, timeout=5),
+                        "the folder typed does not show")
+        session.press(folder_page["&Installieren"])
+
+        finish = self.page(session, "Die Installation von Lexidrop wird abgeschlossen")
+        self.assertEqual(finish["Lexidrop jetzt einrichten"]["checked"], 1)
+        session.press(finish["&Fertigstellen"])
+        self.assertEqual(self.wait_for_exit(setup), 0)
+        session.wait_for_x_window(TITLE_REGEX)
+        start = session.running("lexidrop-start.exe")
+        self.assertEqual(len(start), 1)
+        self.assertIn("\\Wörterbuch\\lexidrop-start.exe", _cmdline(start[0]))
+        self.assertEqual(_cwd(start[0]), session.unix_path(typed))
+        self.assertEqual(session.reg_values()["szInstallationPath"], sz(typed))
+
+        # Again, with that start screen still running: the folder of the
+        # installation is offered, and nothing changes until it is closed.
+        setup = session.spawn(SETUP_EXE, name="setup-again")
+        session.press(self.page(session, "&Weiter >")["&Weiter >"])
+        folder_page = self.page(session, "Zielverzeichnis auswählen")
+        edit = [c for c in folder_page.values() if c["class"] == "Edit"][0]
+        self.assertEqual(edit["text"].rstrip("\\"), typed)
+        before = snapshot(session, typed)
+        session.press(folder_page["&Installieren"])
+        message = wait_until(lambda: [t for w in session.controls(SETUP_TITLE)
+                                      for t in (c["text"] for c in w["controls"])
+                                      if t.startswith("Bitte schließen")], timeout=10)
+        session.screenshot("in-use")
+        self.assertTrue(message, "no German message about the running program")
+        self.assertIn("Lexidrop-Einführung (lexidrop-start.exe)", message[0])
+        self.assertNotIn(RESIDENT_NAME, message[0])
+        self.assertIn("„Wiederholen“", message[0])
+        self.assertEqual(snapshot(session, typed), before)
+
+        session.close_window(session.find_window(TITLE))
+        self.assertTrue(wait_until(lambda: not session.running("lexidrop-start.exe")))
+        retry = [c for w in session.controls(SETUP_TITLE) for c in w["controls"]
+                 if c["text"].replace("&", "") in ("Wiederholen", "Retry")]
+        self.assertEqual(len(retry), 1)
+        session.press(retry[0])
+
+        finish = self.page(session, "Die Installation von Lexidrop wird abgeschlossen")
+        self.assertNotEqual(snapshot(session, typed)[0]["lexidrop-start.exe"],
+                            before[0]["lexidrop-start.exe"], "not installed after the retry")
+        box = finish["Lexidrop jetzt einrichten"]
+        session.press(box)
+        self.assertTrue(wait_until(
+            lambda: self.page(session, "Lexidrop jetzt einrichten")
+            ["Lexidrop jetzt einrichten"]["checked"] == 0, timeout=5))
+        session.press(finish["&Fertigstellen"])
+        self.assertEqual(self.wait_for_exit(setup), 0)
+        self.assertEqual(session.reg_values()["szInstallationPath"], sz(typed))
+        time.sleep(1.5)
+        self.assertEqual(session.running("lexidrop-start.exe"), [])
+
+
+def _cmdline(pid):
+    with open("/proc/%d/cmdline" % pid, "rb") as f:
+        return f.read().replace(b"\0", b" ").decode()
+
+
+def _cwd(pid):
+    return Path("/proc/%d/cwd" % pid).resolve()
