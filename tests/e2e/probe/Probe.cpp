@@ -385,6 +385,24 @@ int Controls(const char* titleHex) {
   return 0;
 }
 
+bool RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH background) {
+  WNDCLASSW windowClass = {};
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = background;
+  windowClass.lpszClassName = name;
+  return RegisterClassW(&windowClass) != 0;
+}
+
+void RunUntilClosed() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
 void PrintPoint(const char* what, LPARAM lParam) {
   std::printf("%s %d %d\n", what, static_cast<short>(LOWORD(lParam)),
               static_cast<short>(HIWORD(lParam)));
@@ -421,21 +439,16 @@ int Popup(int count, char** args) {
   }
   const DWORD rgb = Number((std::string("0x") + args[4]).c_str());
   Brush background(RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF));
-  WNDCLASSW windowClass = {};
-  windowClass.lpfnWndProc = PopupProc;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = background.Get();
-  windowClass.lpszClassName = L"LexidropE2eProbePopup";
-  if (RegisterClassW(&windowClass) == 0) {
+  constexpr wchar_t kClass[] = L"LexidropE2eProbePopup";
+  if (!RegisterWindowClass(kClass, PopupProc, background.Get())) {
     return 1;
   }
   const bool topmost = count < 7 || std::strcmp(args[6], "normal") != 0;
   HWND window = CreateWindowExW(
-      topmost ? WS_EX_TOPMOST : 0, windowClass.lpszClassName, Wide(title).c_str(),
-      WS_POPUP | WS_SYSMENU, static_cast<int>(Number(args[0])), static_cast<int>(Number(args[1])),
+      topmost ? WS_EX_TOPMOST : 0, kClass, Wide(title).c_str(), WS_POPUP | WS_SYSMENU,
+      static_cast<int>(Number(args[0])), static_cast<int>(Number(args[1])),
       static_cast<int>(Number(args[2])), static_cast<int>(Number(args[3])), nullptr, nullptr,
-      windowClass.hInstance, nullptr);
+      GetModuleHandleW(nullptr), nullptr);
   if (window == nullptr) {
     return 1;
   }
@@ -443,11 +456,7 @@ int Popup(int count, char** args) {
   UpdateWindow(window);
   std::printf("ready %lu\n", FromHwnd(window));
   std::fflush(stdout);
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  RunUntilClosed();
   std::printf("closed\n");
   return 0;
 }
@@ -505,21 +514,16 @@ int Text(char** args) {
   DeleteDC(screen);
 
   Brush background(kPaleYellow);
-  WNDCLASSW windowClass = {};
-  windowClass.lpfnWndProc = TextProc;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = background.Get();
-  windowClass.lpszClassName = L"LexidropE2eProbeText";
-  if (RegisterClassW(&windowClass) == 0) {
+  constexpr wchar_t kClass[] = L"LexidropE2eProbeText";
+  if (!RegisterWindowClass(kClass, TextProc, background.Get())) {
     return 1;
   }
   const int width = extent.cx + 8;
   const int height = extent.cy + 4;
   HWND window =
-      CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, L"LexidropE2eText", WS_POPUP,
+      CreateWindowExW(WS_EX_TOPMOST, kClass, L"LexidropE2eText", WS_POPUP,
                       static_cast<int>(Number(args[0])), static_cast<int>(Number(args[1])), width,
-                      height, nullptr, nullptr, windowClass.hInstance, nullptr);
+                      height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (window == nullptr) {
     return 1;
   }
@@ -527,11 +531,7 @@ int Text(char** args) {
   UpdateWindow(window);
   std::printf("ready %lu %d %d\n", FromHwnd(window), width, height);
   std::fflush(stdout);
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  RunUntilClosed();
   return 0;
 }
 
