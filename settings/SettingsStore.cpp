@@ -239,14 +239,11 @@ void SettingsStore::WriteString(const char* name, const std::string& value) {
   // UTF-16 with its terminating NUL: an empty string is one NUL unit. A
   // failed write is ignored: the other values are still written.
   const std::u16string units = Utf16FromWtf8(value);
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(2 * (units.size() + 1));
-  for (char16_t unit : units) {
-    bytes.push_back(static_cast<std::uint8_t>(unit));
-    bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+  std::vector<std::uint8_t> bytes(2 * (units.size() + 1), 0);
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    bytes[2 * i] = static_cast<std::uint8_t>(units[i]);
+    bytes[2 * i + 1] = static_cast<std::uint8_t>(units[i] >> 8);
   }
-  bytes.push_back(0);
-  bytes.push_back(0);
   registry_.SetValue(settingsKey.Get(), name, kRegSz, bytes.data(),
                      static_cast<std::uint32_t>(bytes.size()));
 }

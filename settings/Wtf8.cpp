@@ -73,15 +73,18 @@ std::u16string Utf16FromWtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const std::uint8_t b = byte(i);
+    if (b < 0x80) {
+      out += static_cast<char16_t>(b);
+      ++i;
+      continue;
+    }
     // The length of the sequence this byte starts and the range its second
     // byte must lie in; anything else cannot be carried text. Surrogates
     // (ED A0 to ED BF) are allowed: they are the extension.
     std::size_t length = 0;
     std::uint8_t low = 0x80;
     std::uint8_t high = 0xBF;
-    if (b < 0x80) {
-      length = 1;
-    } else if (b >= 0xC2 && b <= 0xDF) {
+    if (b >= 0xC2 && b <= 0xDF) {
       length = 2;
     } else if (b >= 0xE0 && b <= 0xEF) {
       length = 3;
@@ -100,7 +103,7 @@ std::u16string Utf16FromWtf8(std::string_view text) {
       ++i;
       continue;
     }
-    char32_t c = length == 1 ? b : b & (0xFF >> (length + 1));
+    char32_t c = b & (0xFF >> (length + 1));
     for (std::size_t k = 1; k < length; ++k) {
       c = c << 6 | (byte(i + k) & 0x3F);
     }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -242,36 +243,32 @@ class Session {
         // enough for every loop over text to run many rounds, short enough
         // to cost nothing.
         v.data = bytes(in_.ConsumeRandomLengthString(64));
-        v.unheld = in_.ConsumeIntegralInRange<std::uint32_t>(0, 600);
+        v.unheld = in_.ConsumeIntegralInRange<std::uint32_t>(0, 300);
         break;
       case 4:
         v.data = in_.ConsumeBytes<std::uint8_t>(in_.ConsumeIntegralInRange(0, 9));
         break;
       case 5: {
         // Around the largest readable size, and far beyond it. A value that
-        // is read whole (half a million code units, carried and checked at
-        // every Load and Save) costs a thousand times a small one, so the
-        // sizes that are read come up rarely and the rest keep the pace.
-        // Rarely means the top of the range: an input that has run out
-        // answers the bottom.
+        // is read is allocated and copied whole, so those sizes come up
+        // now and then, not in every input; their text ends where the held
+        // bytes do (a whole MiB of text costs a thousand small inputs: the
+        // unit tests read one). Now and then means the top of the range: an
+        // input that has run out answers the bottom.
         v.data = bytes(in_.ConsumeRandomLengthString(8));
         const auto held = static_cast<std::uint32_t>(v.data.size());
         const std::uint32_t read[] = {kLargestReadable - 1, kLargestReadable};
         const std::uint32_t unread[] = {kLargestReadable + 1, 300u << 20, UINT32_MAX};
-        v.unheld = (in_.ConsumeIntegralInRange(0, 511) == 511 ? in_.PickValueInArray(read)
-                                                              : in_.PickValueInArray(unread)) -
-                   held;
-        // Mostly text that ends where the held bytes do (all that is read is
-        // allocated and copied all the same), rarely text to the very end.
-        v.fill = in_.ConsumeIntegralInRange(0, 15) == 15 ? kUnheldByte : 0;
+        const bool readable = in_.ConsumeIntegralInRange(0, 63) == 63;
+        v.unheld = (readable ? in_.PickValueInArray(read) : in_.PickValueInArray(unread)) - held;
+        v.fill = readable ? 0 : kUnheldByte;
         break;
       }
       case 6:
-        // Any size at all; one that is read, rarely and mostly empty, as
-        // above.
-        if (in_.ConsumeIntegralInRange(0, 511) == 511) {
+        // Any size at all; one that is read comes as above.
+        if (in_.ConsumeIntegralInRange(0, 63) == 63) {
           v.unheld = in_.ConsumeIntegralInRange<std::uint32_t>(0, kLargestReadable);
-          v.fill = in_.ConsumeIntegralInRange(0, 15) == 15 ? kUnheldByte : 0;
+          v.fill = 0;
         } else {
           v.unheld = in_.ConsumeIntegralInRange<std::uint32_t>(kLargestReadable + 1, UINT32_MAX);
         }
@@ -518,6 +515,12 @@ class Session {
     }
     loaded_ = true;
     FUZZ_CHECK(store.HasKey());
+    existedAtLoad_.clear();
+    for (const char* name : kStringNames) {
+      if (registry_.Get(kKeyPath, name) != nullptr) {
+        existedAtLoad_.insert(name);
+      }
+    }
     const SettingsRecord& r = store.record;
     for (const char* name : kStringNames) {
       const std::string* field = StringField(r, name);
@@ -575,7 +578,7 @@ class Session {
       const std::string* field = StringField(store.record, name);
       if ((w == registry_.writes.size() || registry_.writes[w].name != name) && field != nullptr) {
         FUZZ_CHECK(field->empty());
-        FUZZ_CHECK(registry_.Get(kKeyPath, name) != nullptr);
+        FUZZ_CHECK(existedAtLoad_.count(name) > 0);
         continue;
       }
       FUZZ_CHECK(w < registry_.writes.size());
@@ -640,8 +643,9 @@ class Session {
   int noticesSeen_ = 0;
   int levels_ = 0;  // levels of the path that exist
   bool readOnly_[3] = {false, false, false};
-  bool loaded_ = false;             // a Load has opened the key
-  bool residentRewritten_ = false;  // hwndPopupbox changed during this step
+  bool loaded_ = false;                  // a Load has opened the key
+  std::set<std::string> existedAtLoad_;  // strings there when the last Load ended
+  bool residentRewritten_ = false;       // hwndPopupbox changed during this step
   // Every version each value of the settings key ever had, by folded name.
   std::map<std::string, std::vector<RegValue>> versions_;
 };
