@@ -20,6 +20,9 @@ function(lexidrop_subsystem name)
   endif()
   if(portable)
     target_link_libraries(lexidrop_${name} PRIVATE lexidrop_warnings)
+    if(WIN32)
+      target_compile_options(lexidrop_${name} PRIVATE ${LEXIDROP_LEAN_OPTIONS})
+    endif()
     set_property(GLOBAL APPEND PROPERTY LEXIDROP_PORTABLE_LIBS lexidrop_${name})
   endif()
 
@@ -36,6 +39,7 @@ function(lexidrop_subsystem name)
       target_link_libraries(lexidrop_${name}_win32
         PUBLIC lexidrop_${name} ${edge_deps} ${S_WIN32_LIBS}
         PRIVATE lexidrop_warnings)
+      target_compile_options(lexidrop_${name}_win32 PRIVATE ${LEXIDROP_LEAN_OPTIONS})
     endif()
   endif()
 endfunction()

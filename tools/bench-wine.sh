@@ -9,7 +9,8 @@
 # meets a test run. A new benchmark needs nothing here: name its program
 # *-bench.exe, let it print its figures on stdout and its chatter on stderr.
 #
-#   BENCH_WINE_TIMEOUT  seconds one program may take (default 900)
+#   BENCH_WINE_TIMEOUT  seconds one program may take (default 1800: the soak
+#                       alone takes 9 to 12 minutes on a shared machine)
 set -uo pipefail
 cd "$(dirname "$(realpath "$0")")/.."
 
@@ -42,7 +43,7 @@ for program in "${programs[@]}"; do
     continue
   fi
   # Wine writes the console's line ends as CR LF.
-  if ! timeout "${BENCH_WINE_TIMEOUT:-900}" wine "$program" </dev/null 2>/dev/null | tr -d '\r'; then
+  if ! timeout "${BENCH_WINE_TIMEOUT:-1800}" wine "$program" </dev/null 2>/dev/null | tr -d '\r'; then
     echo "bench-wine: $(basename "$program") failed" >&2
     status=1
   fi

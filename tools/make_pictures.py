@@ -11,8 +11,11 @@ tests/resources/test_pictures.py compare the committed files with a fresh run.
     python3 tools/make_pictures.py --out DIR  write (or with --check compare) DIR instead
 
 What the program relies on, and what the generator therefore guarantees:
-  * every bitmap is an uncompressed, bottom-up BMP with a BITMAPINFOHEADER,
-    8 bits per pixel and a full 256-entry colour table;
+  * every bitmap is a bottom-up BMP with a BITMAPINFOHEADER, 8 bits per
+    pixel, a full 256-entry colour table and its pixels run-length encoded
+    (BI_RLE8: the art is flat colour, so the frames shrink to a sixth): every
+    row is written out whole and closed by an end of line, the last by the
+    end of the bitmap, and no delta skips a pixel;
   * palette index 253 is magenta (255, 0, 255), the transparent colour of the
     shaped windows, and no pixel uses it (no other entry is magenta either);
   * frames 129..140 are 349 x 202, the start window's size;
@@ -23,6 +26,7 @@ What the program relies on, and what the generator therefore guarantees:
 """
 
 import argparse
+import collections
 import math
 import os
 import struct
@@ -169,20 +173,73 @@ class Indexed:
 # File formats, written by hand so that every byte is ours
 # ---------------------------------------------------------------------------
 
+BI_RLE8 = 1
+RLE_MAX = 255           # longest run or literal block of one code
+RLE_MIN_LITERAL = 3     # shorter literal blocks are escape codes
+
+
+def rle8_row(row):
+    """The shortest BI_RLE8 codes of one row of palette indices.
+
+    A run of up to 255 equal pixels costs two bytes; a literal block of 3 to
+    255 pixels costs two bytes, the pixels and a pad byte after an odd count.
+    best[i] is the fewest bytes for the first i pixels; it never falls as i
+    grows, so the run ending at i is best started as early as its pixels
+    allow, and the literal block ending at i is best started at the j of the
+    right parity that minimises best[j] - j, which a sliding minimum per
+    parity of j keeps at hand."""
+    n = len(row)
+    best = [0] * (n + 1)
+    step = [None] * (n + 1)
+    window = (collections.deque(), collections.deque())
+    same = 0
+    for i in range(1, n + 1):
+        same = same + 1 if i > 1 and row[i - 1] == row[i - 2] else 1
+        start = i - RLE_MIN_LITERAL
+        if start >= 0:
+            queue = window[start & 1]
+            while queue and best[queue[-1]] - queue[-1] >= best[start] - start:
+                queue.pop()
+            queue.append(start)
+        length = min(same, RLE_MAX)
+        cost, how = best[i - length] + 2, ("run", length)
+        for queue in window:
+            while queue and queue[0] < i - RLE_MAX:
+                queue.popleft()
+            if queue:
+                count = i - queue[0]
+                literal = best[queue[0]] + 2 + count + (count & 1)
+                if literal < cost:
+                    cost, how = literal, ("literal", count)
+        best[i], step[i] = cost, how
+    codes, i = [], n
+    while i > 0:
+        kind, count = step[i]
+        pixels = row[i - count:i]
+        if kind == "run":
+            codes.append(bytes((count, pixels[0])))
+        else:
+            codes.append(bytes((0, count)) + pixels + b"\0" * (count & 1))
+        i -= count
+    return b"".join(reversed(codes))
+
+
+def rle8_bytes(pic):
+    """The BI_RLE8 pixel data of a picture, bottom row first."""
+    rows = [rle8_row(pic.pixels[y * pic.width:(y + 1) * pic.width])
+            for y in range(pic.height - 1, -1, -1)]
+    return b"\0\0".join(rows) + b"\0\1"
+
+
 def bmp_bytes(pic, palette=PALETTE):
-    """Uncompressed bottom-up 8-bit BMP with a 256-entry colour table."""
-    stride = (pic.width + 3) & ~3
-    image_size = stride * pic.height
+    """Bottom-up 8-bit BI_RLE8 BMP with a 256-entry colour table."""
+    image = rle8_bytes(pic)
     table = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in palette)
     offset = 14 + 40 + len(table)
-    info = struct.pack("<IiiHHIIiiII", 40, pic.width, pic.height, 1, 8, 0,
-                       image_size, 3780, 3780, 256, 0)
-    pad = b"\0" * (stride - pic.width)
-    rows = []
-    for y in range(pic.height - 1, -1, -1):
-        rows.append(pic.pixels[y * pic.width:(y + 1) * pic.width] + pad)
-    header = struct.pack("<2sIHHI", b"BM", offset + image_size, 0, 0, offset)
-    return header + info + table + b"".join(rows)
+    info = struct.pack("<IiiHHIIiiII", 40, pic.width, pic.height, 1, 8, BI_RLE8,
+                       len(image), 3780, 3780, 256, 0)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(image), 0, 0, offset)
+    return header + info + table + image
 
 
 ICON_COLOURS = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
@@ -874,29 +931,34 @@ def indexed(canvas):
     return Indexed(canvas.img.width, canvas.img.height, to_indices(canvas.img))
 
 
-def render_all():
-    """Every file of res/ that the generator owns: {file name: bytes}."""
-    files = {}
+def render_pictures():
+    """Every bitmap of res/ as it is drawn: {file name: Indexed}."""
+    pictures = {}
     for i, n in enumerate(PHASE1_FRAMES):
-        files[frame_file(n)] = bmp_bytes(indexed(draw_phase1(i)))
+        pictures[frame_file(n)] = indexed(draw_phase1(i))
     phase2 = {136: (False, False, False), 133: (True, False, False),
               134: (False, True, False), 135: (True, True, False),
               132: (True, True, True)}
     for n, args in phase2.items():
-        files[frame_file(n)] = bmp_bytes(indexed(draw_phase2(*args)))
-    files[frame_file(139)] = bmp_bytes(indexed(draw_phase3(False)))
-    files[frame_file(138)] = bmp_bytes(indexed(draw_phase3(True)))
+        pictures[frame_file(n)] = indexed(draw_phase2(*args))
+    pictures[frame_file(139)] = indexed(draw_phase3(False))
+    pictures[frame_file(138)] = indexed(draw_phase3(True))
 
     # Frame 137 shows "rechts" selected. Every label is cut out of a version
     # of that frame in which its own button is selected (or none is), so a
     # face and the frame below it agree pixel for pixel.
     variants = {i: indexed(draw_phase4(selected=i)) for i in (-1, 0, 1, 2)}
-    files[frame_file(137)] = bmp_bytes(variants[0])
+    pictures[frame_file(137)] = variants[0]
     label_file = {n: name for n, _, name in LABELS}
     for i, (normal_id, selected_id, _, x, width) in enumerate(GESTURE_BUTTONS):
-        files[label_file[normal_id]] = bmp_bytes(variants[-1].crop(x, BUTTON_Y, width, LABEL_H))
-        files[label_file[selected_id]] = bmp_bytes(variants[i].crop(x, BUTTON_Y, width, LABEL_H))
+        pictures[label_file[normal_id]] = variants[-1].crop(x, BUTTON_Y, width, LABEL_H)
+        pictures[label_file[selected_id]] = variants[i].crop(x, BUTTON_Y, width, LABEL_H)
+    return pictures
 
+
+def render_all():
+    """Every file of res/ that the generator owns: {file name: bytes}."""
+    files = {name: bmp_bytes(pic) for name, pic in render_pictures().items()}
     files["lexidrop.ico"] = ico_bytes([(32, icon_rows(32)), (16, icon_rows(16))])
     files["resource.h"] = resource_h()
     files["lexidrop.rc"] = lexidrop_rc()

@@ -5,7 +5,9 @@ Run as: python3 tests/resources/test_pictures.py  (exit status 1 on a failure)
 
 The files are read with struct, not with an image library, because what
 matters is what Windows will see in them: header fields, the colour table and
-the raw palette indices.
+the raw palette indices, decoded here from their BI_RLE8 codes by the letter
+of the format. Pillow reads them too, for the end-to-end tests compare the
+screen with them.
 """
 
 import os
@@ -46,23 +48,61 @@ def run_generator(*args, env=None):
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
 
+BI_RLE8 = 1
+
+
+def decode_rle8(codes, width, height):
+    """Rows of palette indices, bottom row first, of BI_RLE8 `codes` as the
+    generator promises to write them: each row whole, closed by an end of
+    line (the last by the end of the bitmap), no delta, literal blocks of at
+    least three pixels padded to a word with a zero. Raises ValueError on
+    anything else."""
+    rows, row, pos = [], bytearray(), 0
+    while True:
+        if pos + 2 > len(codes):
+            raise ValueError("codes end without the end of the bitmap")
+        count, value = codes[pos], codes[pos + 1]
+        pos += 2
+        if count:
+            row += bytes((value,)) * count
+        elif value in (0, 1):
+            if len(row) != width:
+                raise ValueError("row %d holds %d pixels" % (len(rows), len(row)))
+            rows.append(bytes(row))
+            row = bytearray()
+            if value == 1:
+                break
+        elif value == 2:
+            raise ValueError("a delta skips pixels")
+        else:
+            pad = value & 1
+            if pos + value + pad > len(codes) or (pad and codes[pos + value] != 0):
+                raise ValueError("literal block of %d pixels is cut or badly padded" % value)
+            row += codes[pos:pos + value]
+            pos += value + pad
+        if len(row) > width:
+            raise ValueError("row %d runs over the width" % len(rows))
+    if len(rows) != height or pos != len(codes):
+        raise ValueError("%d rows and %d bytes after them" % (len(rows), len(codes) - pos))
+    return rows
+
+
 class Bmp:
-    """The fields of an 8-bit BMP that the program depends on."""
+    """The fields of an 8-bit BI_RLE8 BMP that the program depends on."""
 
     def __init__(self, data):
         magic, self.file_size, _, _, self.offset = struct.unpack_from("<2sIHHI", data, 0)
         (self.header_size, self.width, self.height, self.planes, self.bpp,
-         self.compression, _, _, _, self.colours_used, _) = struct.unpack_from(
+         self.compression, self.image_size, _, _, self.colours_used, _) = struct.unpack_from(
              "<IiiHHIIiiII", data, 14)
         self.magic, self.data = magic, data
         count = self.colours_used or (1 << self.bpp)
         self.palette = [struct.unpack_from("<BBBB", data, 54 + 4 * i)[2::-1]
                         for i in range(count)]
-        stride = (self.width * self.bpp + 31) // 32 * 4
-        rows = [data[self.offset + r * stride:self.offset + r * stride + self.width]
-                for r in range(abs(self.height))]
+        rows = decode_rle8(data[self.offset:self.offset + self.image_size], self.width,
+                           abs(self.height))
         self.rows = rows[::-1] if self.height > 0 else rows  # top row first
-        self.image_end = self.offset + stride * abs(self.height)
+        self.image_end = self.offset + self.image_size
 
     def crop(self, x, y, w, h):
         return [row[x:x + w] for row in self.rows[y:y + h]]
@@ -162,18 +202,18 @@ class BitmapFormat(unittest.TestCase):
         self.assertEqual(sorted(ICONS), [128])
         self.assertEqual(len(set(BITMAPS.values())), 18)
 
-    def test_every_bitmap_is_plain_8_bit_with_magenta_at_253(self):
+    def test_every_bitmap_is_8_bit_rle_with_magenta_at_253(self):
         for rid, name in sorted(BITMAPS.items()):
             with self.subTest(bitmap=rid):
                 bmp = Bmp(read(os.path.join(RES, name)))
                 self.assertEqual(bmp.magic, b"BM")
                 self.assertEqual(bmp.file_size, len(bmp.data))
                 self.assertEqual(bmp.header_size, 40)  # BITMAPINFOHEADER
-                self.assertEqual((bmp.planes, bmp.bpp, bmp.compression), (1, 8, 0))
+                self.assertEqual((bmp.planes, bmp.bpp, bmp.compression), (1, 8, BI_RLE8))
                 self.assertGreater(bmp.height, 0, "rows must be stored bottom-up")
                 self.assertEqual(len(bmp.palette), 256)
                 self.assertEqual(bmp.offset, 14 + 40 + 256 * 4)
-                self.assertLessEqual(bmp.image_end, len(bmp.data))
+                self.assertEqual(bmp.image_end, len(bmp.data))
                 self.assertEqual(bmp.palette[253], MAGENTA)
                 expected = FRAME_SIZE if rid <= 140 else (LABEL_WIDTHS[rid], 16)
                 self.assertEqual((bmp.width, bmp.height), expected)
@@ -187,6 +227,50 @@ class BitmapFormat(unittest.TestCase):
                 used = set(b"".join(bmp.rows))
                 self.assertNotIn(253, used)
                 self.assertEqual([i for i in used if bmp.palette[i] == MAGENTA], [])
+
+
+class Compression(unittest.TestCase):
+    def test_codes_hold_exactly_the_drawn_pictures(self):
+        sys.path.insert(0, os.path.dirname(GENERATOR))
+        try:
+            import make_pictures
+        finally:
+            sys.path.pop(0)
+        drawn = make_pictures.render_pictures()
+        self.assertEqual(sorted(drawn), sorted(BITMAPS.values()))
+        for name, pic in sorted(drawn.items()):
+            with self.subTest(bitmap=name):
+                bmp = Bmp(read(os.path.join(RES, name)))
+                self.assertEqual((bmp.width, bmp.height), (pic.width, pic.height))
+                self.assertEqual(b"".join(bmp.rows), pic.pixels)
+                self.assertLess(bmp.image_size, (pic.width + 3) // 4 * 4 * pic.height,
+                                "no smaller than the uncompressed pixels")
+
+    def test_pillow_reads_the_pixels_the_codes_hold(self):
+        # The end-to-end tests compare screenshots with res/ through Pillow.
+        from PIL import Image
+        for rid, name in sorted(BITMAPS.items()):
+            with self.subTest(bitmap=rid):
+                bmp = bitmap(rid)
+                with Image.open(os.path.join(RES, name)) as image:
+                    rgb = image.convert("RGB").tobytes()
+                expected = b"".join(bytes(bmp.palette[i]) for i in b"".join(bmp.rows))
+                self.assertEqual(rgb, expected)
+
+    def test_decoder_refuses_what_the_program_must_not_get(self):
+        good = bytes((3, 7, 0, 0, 0, 3, 1, 2, 3, 0, 0, 1))  # two rows of three
+        self.assertEqual(decode_rle8(good, 3, 2), [b"\7\7\7", b"\1\2\3"])
+        broken = {
+            "short row": bytes((2, 7, 0, 0, 3, 1, 0, 1)),
+            "long row": bytes((4, 7, 0, 0, 3, 1, 0, 1)),
+            "delta": bytes((3, 7, 0, 0, 0, 2, 1, 0, 0, 1)),
+            "no end": bytes((3, 7, 0, 0, 3, 1)),
+            "bad pad": bytes((3, 7, 0, 0, 0, 3, 1, 2, 3, 9, 0, 1)),
+            "rows missing": bytes((3, 7, 0, 1)),
+        }
+        for what, codes in broken.items():
+            with self.subTest(what), self.assertRaises(ValueError):
+                decode_rle8(codes, 3, 2)
 
 
 class FramesAndLabels(unittest.TestCase):

@@ -20,7 +20,6 @@
 //  - A second copy started while one runs logs ALREADYRUNNING and ends.
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 
 #include "ResidentKey.h"
@@ -91,9 +90,10 @@ std::string WorkingFolder() {
 }
 
 std::string HandleText(HWND window) {
+  // USER32's formatting: the C runtime's printf would bring its whole
+  // floating-point formatter along for one hex number.
   char text[16];
-  (void)std::snprintf(text, sizeof text, "0x%08lx",
-                      static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window)));
+  (void)wsprintfA(text, "0x%08lx", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window)));
   return text;
 }
 

@@ -1,6 +1,6 @@
 #include "window/win32/Window.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -16,6 +16,10 @@ thread_local Window* pendingWindow = nullptr;
 // Where a subclassed window keeps its object: the window's user data
 // belongs to its class's procedure, not to us.
 constexpr wchar_t kBindingProperty[] = L"Lexidrop.Window";
+
+unsigned long HandleBits(const void* handle) {
+  return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(handle));
+}
 
 bool OfOurClass(HWND hwnd) {
   return reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC)) == &Window::WindowProc;
@@ -86,9 +90,11 @@ Window* Window::FromHandle(HWND hwnd) {
 }
 
 std::string Window::RegisterClassFor(UINT style, HCURSOR cursor, HBRUSH background, HICON icon) {
+  // USER32's own formatting: the C runtime's printf would bring its whole
+  // floating-point formatter into the program for four hex numbers.
   char name[96];
-  (void)std::snprintf(name, sizeof name, "Lexidrop:%x:%p:%p:%p", style, static_cast<void*>(cursor),
-                      static_cast<void*>(background), static_cast<void*>(icon));
+  (void)wsprintfA(name, "Lexidrop:%x:%lx:%lx:%lx", style, HandleBits(cursor),
+                  HandleBits(background), HandleBits(icon));
   // A wide class: its windows take their text as UTF-16, so a title reads
   // the same under every code page.
   const std::wstring wideName = Wide(name);

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -11,73 +12,114 @@ HINSTANCE Module() {
   return GetModuleHandleA(nullptr);
 }
 
-struct Dib {
-  int width = 0;
-  int height = 0;
-  int bits = 0;
-  RGBQUAD color253 = {};
-  int colors = 0;
+// A bitmap resource as stored: its header, colour table and pixel codes.
+struct StoredBitmap {
+  const BITMAPINFOHEADER* header = nullptr;
+  const RGBQUAD* colors = nullptr;
+  const BYTE* codes = nullptr;
 };
 
-Dib LoadDib(int id) {
-  Dib d;
-  HBITMAP bmp = static_cast<HBITMAP>(
-      LoadImageA(Module(), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  if (bmp == nullptr) {
-    return d;
+StoredBitmap FindBitmap(int id) {
+  StoredBitmap b;
+  HRSRC found = FindResourceA(Module(), MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(2));
+  const void* data = found != nullptr ? LockResource(LoadResource(Module(), found)) : nullptr;
+  if (data == nullptr) {
+    return b;
   }
-  DIBSECTION ds;
-  if (GetObjectA(bmp, sizeof ds, &ds) == sizeof ds) {
-    d.width = ds.dsBmih.biWidth;
-    d.height = ds.dsBmih.biHeight;
-    d.bits = ds.dsBmih.biBitCount;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bmp);
-    RGBQUAD table[256];
-    d.colors = static_cast<int>(GetDIBColorTable(dc, 0, 256, table));
-    if (d.colors > 253) {
-      d.color253 = table[253];
-    }
-    SelectObject(dc, old);
-    DeleteDC(dc);
-  }
-  DeleteObject(bmp);
-  return d;
+  b.header = static_cast<const BITMAPINFOHEADER*>(data);
+  b.colors = reinterpret_cast<const RGBQUAD*>(static_cast<const BYTE*>(data) + b.header->biSize);
+  b.codes = reinterpret_cast<const BYTE*>(b.colors + 256);
+  return b;
 }
 
-TEST(Resources, FramesAndLabelsAre8BitWithMagentaAt253) {
+// The palette indices of BI_RLE8 codes, bottom row first, read by the
+// letter of the format; empty when a row is not filled exactly.
+std::vector<BYTE> DecodeRle8(const BYTE* codes, std::size_t size, int width, int height) {
+  std::vector<BYTE> pixels;
+  std::vector<BYTE> row;
+  for (std::size_t pos = 0; pos + 2 <= size;) {
+    const BYTE count = codes[pos];
+    const BYTE value = codes[pos + 1];
+    pos += 2;
+    if (count != 0) {
+      row.insert(row.end(), count, value);
+    } else if (value == 0 || value == 1) {
+      if (static_cast<int>(row.size()) != width) {
+        return {};
+      }
+      pixels.insert(pixels.end(), row.begin(), row.end());
+      row.clear();
+      if (value == 1) {
+        break;
+      }
+    } else if (value == 2 || pos + value > size) {
+      return {};  // a delta leaves pixels to chance
+    } else {
+      row.insert(row.end(), codes + pos, codes + pos + value);
+      pos += value + (value & 1);
+    }
+  }
+  if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    return {};
+  }
+  return pixels;
+}
+
+// Every frame and label is stored run-length encoded with the palette the
+// paint code relies on, and LoadBitmapA, the paint code's own loading path,
+// gives a device bitmap that reads back pixel for pixel as the stored codes
+// say: nothing of the picture is lost on the way through the compression.
+TEST(Resources, FramesAndLabelsLoadPixelForPixelFromTheirRunLengthCodes) {
   struct Expected {
     int id, width, height;
   };
-  Expected all[18 - 0] = {};
-  int n = 0;
+  std::vector<Expected> all;
   for (int id = 129; id <= 140; ++id) {
-    all[n++] = {id, 349, 202};
+    all.push_back({id, 349, 202});
   }
-  const Expected labels[] = {{141, 101, 16}, {142, 64, 16},  {143, 61, 16},
-                             {144, 61, 16},  {145, 101, 16}, {146, 64, 16}};
-  for (const Expected& e : labels) {
-    all[n++] = e;
-  }
+  all.insert(
+      all.end(),
+      {{141, 101, 16}, {142, 64, 16}, {143, 61, 16}, {144, 61, 16}, {145, 101, 16}, {146, 64, 16}});
+  HDC screen = GetDC(nullptr);
   for (const Expected& e : all) {
     SCOPED_TRACE(e.id);
-    const Dib d = LoadDib(e.id);
-    EXPECT_EQ(d.width, e.width);
-    EXPECT_EQ(d.height, e.height);
-    EXPECT_EQ(d.bits, 8);
-    EXPECT_EQ(d.colors, 256);
-    EXPECT_EQ(d.color253.rgbRed, 255);
-    EXPECT_EQ(d.color253.rgbGreen, 0);
-    EXPECT_EQ(d.color253.rgbBlue, 255);
+    const StoredBitmap stored = FindBitmap(e.id);
+    ASSERT_NE(stored.header, nullptr);
+    const BITMAPINFOHEADER& h = *stored.header;
+    EXPECT_EQ(h.biWidth, e.width);
+    EXPECT_EQ(h.biHeight, e.height);
+    EXPECT_EQ(h.biBitCount, 8);
+    EXPECT_EQ(h.biCompression, static_cast<DWORD>(BI_RLE8));
+    EXPECT_EQ(h.biClrUsed, 256U);
+    EXPECT_EQ(stored.colors[253].rgbRed, 255);
+    EXPECT_EQ(stored.colors[253].rgbGreen, 0);
+    EXPECT_EQ(stored.colors[253].rgbBlue, 255);
+    const std::vector<BYTE> indices = DecodeRle8(stored.codes, h.biSizeImage, e.width, e.height);
+    ASSERT_FALSE(indices.empty());
+
+    HBITMAP ddb = LoadBitmapA(Module(), MAKEINTRESOURCEA(e.id));
+    ASSERT_NE(ddb, nullptr);
+    BITMAPINFO asked = {};
+    asked.bmiHeader.biSize = sizeof asked.bmiHeader;
+    asked.bmiHeader.biWidth = e.width;
+    asked.bmiHeader.biHeight = e.height;  // bottom row first, as the codes
+    asked.bmiHeader.biPlanes = 1;
+    asked.bmiHeader.biBitCount = 32;
+    asked.bmiHeader.biCompression = BI_RGB;
+    std::vector<RGBQUAD> read(indices.size());
+    EXPECT_EQ(
+        GetDIBits(screen, ddb, 0, static_cast<UINT>(e.height), read.data(), &asked, DIB_RGB_COLORS),
+        e.height);
+    DeleteObject(ddb);
+    int differing = 0;
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+      const RGBQUAD& want = stored.colors[indices[i]];
+      differing += read[i].rgbRed != want.rgbRed || read[i].rgbGreen != want.rgbGreen ||
+                   read[i].rgbBlue != want.rgbBlue;
+    }
+    EXPECT_EQ(differing, 0);
   }
-  // The paint code's own loading path: a device bitmap of the frame's size.
-  HBITMAP ddb = LoadBitmapA(Module(), MAKEINTRESOURCEA(131));
-  ASSERT_NE(ddb, nullptr);
-  BITMAP bm;
-  GetObjectA(ddb, sizeof bm, &bm);
-  EXPECT_EQ(bm.bmWidth, 349);
-  EXPECT_EQ(bm.bmHeight, 202);
-  DeleteObject(ddb);
+  ReleaseDC(nullptr, screen);
 }
 
 TEST(Resources, TooltipStringsAreWindows1252) {
