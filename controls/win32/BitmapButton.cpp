@@ -147,9 +147,9 @@ void ImageButton<Logic>::CaptureButtonMouse() {
 
 template <class Logic>
 void ImageButton<Logic>::ReleaseButtonMouse() {
-  // Never another window's capture: that one is not ours to end (and no
-  // window, no capture of ours).
-  if (Handle() != nullptr && GetCapture() == Handle()) {
+  // Never another window's capture: that one is not ours to end. (A button
+  // without its window never gets here: its logic is inert.)
+  if (GetCapture() == Handle()) {
     ReleaseCapture();
   }
 }

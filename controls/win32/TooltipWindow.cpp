@@ -103,18 +103,15 @@ void TooltipWindow::DestroyTooltipWindows() {
   hiddenOwner.Destroy();
 }
 
+// The logic runs timers only while the windows exist: on no window the
+// platform would make a thread timer with an id of its own, which no
+// KillTimer here would ever match.
 void TooltipWindow::StartTooltipTimer(std::uintptr_t id, std::uint32_t ms) {
-  // Never on no window: the platform would make a thread timer of it with
-  // an id of its own, which no KillTimer here would ever match.
-  if (Handle() != nullptr) {
-    SetTimer(Handle(), id, ms, nullptr);
-  }
+  SetTimer(Handle(), id, ms, nullptr);
 }
 
 void TooltipWindow::StopTooltipTimer(std::uintptr_t id) {
-  if (Handle() != nullptr) {
-    KillTimer(Handle(), id);
-  }
+  KillTimer(Handle(), id);
 }
 
 Point TooltipWindow::TargetClientOrigin() {

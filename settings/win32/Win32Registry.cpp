@@ -2,12 +2,10 @@
 
 #include <windows.h>
 
-#include "settings/Wtf8.h"
+#include "settings/win32/WideText.h"
 
 namespace lexidrop {
 namespace {
-
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "wide text is UTF-16 on Windows");
 
 static_assert(kRegOk == ERROR_SUCCESS && kRegMoreData == ERROR_MORE_DATA &&
                   kRegFileNotFound == ERROR_FILE_NOT_FOUND &&
@@ -27,18 +25,12 @@ HKEY ToHkey(RegKey key) {
   return reinterpret_cast<HKEY>(key);
 }
 
-// A value or key name for the wide functions.
-std::wstring WideName(const std::string& name) {
-  const std::u16string units = Utf16FromWtf8(name);
-  return std::wstring(units.begin(), units.end());
-}
-
 }  // namespace
 
 long Win32Registry::OpenKey(RegKey parent, const std::string& name, std::uint32_t access,
                             RegKey* result) {
   HKEY opened = nullptr;
-  LONG rc = RegOpenKeyExW(ToHkey(parent), WideName(name).c_str(), 0, access, &opened);
+  LONG rc = RegOpenKeyExW(ToHkey(parent), WideFromCarried(name).c_str(), 0, access, &opened);
   *result = rc == ERROR_SUCCESS ? reinterpret_cast<RegKey>(opened) : kNoKey;
   return rc;
 }
@@ -49,8 +41,8 @@ long Win32Registry::QueryValue(RegKey key, const std::string& name, std::uint32_
   // single-byte one would pass it through the code page first.
   DWORD valueType = REG_NONE;
   DWORD bytes = *size;
-  LONG rc =
-      RegQueryValueExW(ToHkey(key), WideName(name).c_str(), nullptr, &valueType, data, &bytes);
+  LONG rc = RegQueryValueExW(ToHkey(key), WideFromCarried(name).c_str(), nullptr, &valueType, data,
+                             &bytes);
   if (type != nullptr) {
     *type = valueType;
   }
@@ -60,7 +52,7 @@ long Win32Registry::QueryValue(RegKey key, const std::string& name, std::uint32_
 
 long Win32Registry::SetValue(RegKey key, const std::string& name, std::uint32_t type,
                              const std::uint8_t* data, std::uint32_t size) {
-  return RegSetValueExW(ToHkey(key), WideName(name).c_str(), 0, type, data, size);
+  return RegSetValueExW(ToHkey(key), WideFromCarried(name).c_str(), 0, type, data, size);
 }
 
 long Win32Registry::CloseKey(RegKey key) {

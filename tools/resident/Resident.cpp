@@ -26,6 +26,7 @@
 #include "ResidentLog.h"
 #include "settings/Messages.h"
 #include "settings/SettingsStore.h"
+#include "settings/win32/WideText.h"
 #include "settings/win32/Win32Messenger.h"
 #include "window/win32/Owners.h"
 
@@ -86,7 +87,7 @@ std::string WorkingFolder() {
     return "-";
   }
   folder.resize(length);
-  return Carried(folder);
+  return CarriedFromWide(folder);
 }
 
 std::string HandleText(HWND window) {

@@ -3,18 +3,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "settings/Wtf8.h"
+#include "settings/win32/WideText.h"
 
 namespace lexidrop::resident {
-
-std::wstring Wide(const std::string& text) {
-  const std::u16string units = Utf16FromWtf8(text);
-  return std::wstring(units.begin(), units.end());
-}
-
-std::string Carried(const std::wstring& text) {
-  return Wtf8FromUtf16(std::u16string(text.begin(), text.end()));
-}
 
 std::string Describe(const StoredValue& value) {
   if (!value.present) {
@@ -33,8 +24,8 @@ std::string Describe(const StoredValue& value) {
 }
 
 SettingsKey::SettingsKey() {
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, Wide(kSettingsKeyPath).c_str(), 0, KEY_ALL_ACCESS, &key_) !=
-      ERROR_SUCCESS) {
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, WideFromCarried(kSettingsKeyPath).c_str(), 0, KEY_ALL_ACCESS,
+                    &key_) != ERROR_SUCCESS) {
     key_ = nullptr;
   }
 }
@@ -51,7 +42,7 @@ StoredValue SettingsKey::Read(const char* name) const {
     return value;
   }
   // Wide, as the start screen reads: the bytes as they are stored.
-  const std::wstring wideName = Wide(name);
+  const std::wstring wideName = WideFromCarried(name);
   DWORD type = REG_NONE;
   DWORD size = 0;
   if (RegQueryValueExW(key_, wideName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
@@ -76,14 +67,14 @@ StoredValue SettingsKey::Read(const char* name) const {
 
 void SettingsKey::WriteDword(const char* name, DWORD value) const {
   if (key_ != nullptr) {
-    RegSetValueExW(key_, Wide(name).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                   sizeof value);
+    RegSetValueExW(key_, WideFromCarried(name).c_str(), 0, REG_DWORD,
+                   reinterpret_cast<const BYTE*>(&value), sizeof value);
   }
 }
 
 void SettingsKey::DeleteValue(const char* name) const {
   if (key_ != nullptr) {
-    RegDeleteValueW(key_, Wide(name).c_str());
+    RegDeleteValueW(key_, WideFromCarried(name).c_str());
   }
 }
 

@@ -11,11 +11,6 @@ namespace lexidrop::resident {
 
 constexpr char kSettingsKeyPath[] = "Software\\Vintrel\\release 1";
 
-// Text for the wide functions, and back: the stand-in carries text as the
-// start screen does (UTF-8, every UTF-16 sequence exactly).
-std::wstring Wide(const std::string& text);
-std::string Carried(const std::wstring& text);
-
 // One value exactly as stored. Only a REG_DWORD of four bytes counts as a
 // number; anything else is kept as its bytes so the log can show it.
 struct StoredValue {

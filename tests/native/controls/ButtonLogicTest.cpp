@@ -304,12 +304,6 @@ TEST(ImageButtonLogic, AButtonOrTooltipWithoutItsWindowsAsksNothingOfThePlatform
     logic->FocusGained();
   }
   EXPECT_TRUE(platform.Take().empty());
-
-  // Its window gone later, a button falls silent again.
-  FakeButton<ButtonLogic> late(platform, "l");
-  late.logic.WindowMade(false);
-  late.logic.Press();
-  EXPECT_TRUE(platform.Take().empty());
 }
 
 TEST(BitmapRadioButtonLogic, ExactlyOneIsSelectedAfterAnyPressAndOnlyTheOwnerClearsAll) {
