@@ -144,10 +144,9 @@ TEST_F(OkCommand, LaunchesOnlyWhenNobodyAnswersThatItRuns) {
   EXPECT_TRUE(ResidentMustStart(store, messenger));
   EXPECT_EQ(messenger.log.size(), sent);
 
-  const std::optional<ResidentLaunch> launch = ResidentLaunchOf(store);
-  ASSERT_TRUE(launch);
-  EXPECT_EQ(launch->file, u"D:\\Tools\\run.exe");
-  EXPECT_EQ(launch->directory, u"D:\\Tools");
+  const ResidentLaunch launch = ResidentLaunchOf(store).value();
+  EXPECT_EQ(launch.file, u"D:\\Tools\\run.exe");
+  EXPECT_EQ(launch.directory, u"D:\\Tools");
 }
 
 TEST_F(OkCommand, ThePathIsJoinedAsStoredAndTakenFromTheLastLoad) {
@@ -155,10 +154,9 @@ TEST_F(OkCommand, ThePathIsJoinedAsStoredAndTakenFromTheLastLoad) {
   store.Load("Start", 9);
   // Changed after the last load: not seen.
   registry.Put(kKeyPath, "szPopupFilename", SzValue("other.exe"));
-  const std::optional<ResidentLaunch> launch = ResidentLaunchOf(store);
-  ASSERT_TRUE(launch);
-  EXPECT_EQ(launch->file, u"C:\\Programme\\Lexidrop\\\\lexidrop-resident.exe");
-  EXPECT_EQ(launch->directory, u"C:\\Programme\\Lexidrop\\");
+  const ResidentLaunch launch = ResidentLaunchOf(store).value();
+  EXPECT_EQ(launch.file, u"C:\\Programme\\Lexidrop\\\\lexidrop-resident.exe");
+  EXPECT_EQ(launch.directory, u"C:\\Programme\\Lexidrop\\");
 
   // A folder in a script outside any code page, a name with a code unit of
   // no pair: handed to the shell unit for unit.
@@ -167,9 +165,8 @@ TEST_F(OkCommand, ThePathIsJoinedAsStoredAndTakenFromTheLastLoad) {
   registry.Put(kKeyPath, "szInstallationPath", SzUnits(folder));
   registry.Put(kKeyPath, "szPopupFilename", SzUnits(name));
   store.Reload();
-  ASSERT_TRUE(ResidentLaunchOf(store));
-  EXPECT_EQ(ResidentLaunchOf(store)->file, folder + u"\\" + name);
-  EXPECT_EQ(ResidentLaunchOf(store)->directory, folder);
+  EXPECT_EQ(ResidentLaunchOf(store).value().file, folder + u"\\" + name);
+  EXPECT_EQ(ResidentLaunchOf(store).value().directory, folder);
 
   // Either part empty names no program: nothing is started, not "\" nor
   // the folder (the shell would show them in an Explorer window).

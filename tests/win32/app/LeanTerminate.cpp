@@ -1,10 +1,7 @@
-// Built as the programs a user runs are. It ends the way the C++ library
-// ends such a program: an allocation it cannot make (a throw that nothing
-// can catch), or with an argument std::terminate (as a pure virtual call
-// does). The test expects the end at once with exit code 3 both ways, and
-// never through abort(), which in a GUI program may show the C runtime's
-// "abnormal program termination" box first (Wine's shows none, so abort is
-// told apart by the signal it raises).
+// Linked as the products are, it ends as the C++ library ends them: by a
+// throw nothing can catch, or (given an argument) std::terminate. Both must
+// give code 3 at once, never abort() (told apart by its SIGABRT: Wine's
+// abort shows no box).
 #include <windows.h>
 
 #include <csignal>
