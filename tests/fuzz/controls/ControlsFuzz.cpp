@@ -34,7 +34,7 @@
 #include "FuzzCheck.h"
 #include "controls/ButtonLogic.h"
 #include "controls/TooltipLogic.h"
-#include "tests/native/controls/FakeButtons.h"
+#include "tests/support/FakeButtons.h"
 
 namespace lexidrop::fuzz {
 namespace {

@@ -26,7 +26,7 @@
 #include "shaped/BitmapPixels.h"
 #include "shaped/PackedDib.h"
 #include "shaped/RegionScan.h"
-#include "tests/native/shaped/FakePlatform.h"
+#include "tests/support/FakePlatform.h"
 
 namespace lexidrop::fuzz {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeButtons.h"
+#include "tests/support/FakeButtons.h"
 
 namespace lexidrop::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "SettingsFixture.h"
 #include "settings/Messages.h"
+#include "tests/support/SettingsFixture.h"
 
 namespace lexidrop::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <map>
 #include <random>
 
-#include "SettingsFixture.h"
+#include "tests/support/SettingsFixture.h"
 #include "settings/Wtf8.h"
 
 namespace lexidrop::testing {

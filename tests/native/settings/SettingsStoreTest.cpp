@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "SettingsFixture.h"
+#include "tests/support/SettingsFixture.h"
 #include "settings/Messages.h"
 #include "settings/Wtf8.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "app/win32/IntroApp.h"
-#include "tests/win32/support/RegistryHelpers.h"
+#include "tests/support/win32/RegistryHelpers.h"
 
 namespace lexidrop {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "controls/win32/BitmapButton.h"
 #include "resource.h"
-#include "tests/win32/shaped/ShapedTestWindows.h"
+#include "tests/support/win32/ShapedTestWindows.h"
 
 namespace lexidrop::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include "settings/Wtf8.h"
 #include "settings/win32/Win32Messenger.h"
 #include "settings/win32/Win32Registry.h"
-#include "tests/win32/support/RegistryHelpers.h"
+#include "tests/support/win32/RegistryHelpers.h"
 
 namespace lexidrop::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/win32/Win32Messenger.h"
 #include "settings/win32/Win32Registry.h"
-#include "tests/win32/support/RegistryHelpers.h"
+#include "tests/support/win32/RegistryHelpers.h"
 
 namespace lexidrop::testing {
 namespace {

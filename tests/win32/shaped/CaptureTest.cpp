@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "ShapedTestWindows.h"
 #include "shaped/RegionScan.h"
 #include "shaped/win32/DcBitmapPixels.h"
 #include "shaped/win32/PlatformRegion.h"
+#include "tests/support/win32/ShapedTestWindows.h"
 
 namespace lexidrop::testing {
 namespace {

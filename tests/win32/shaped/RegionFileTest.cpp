@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ShapedTestWindows.h"
+#include "tests/support/win32/ShapedTestWindows.h"
 
 namespace lexidrop::testing {
 namespace {

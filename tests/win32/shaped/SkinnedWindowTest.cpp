@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "ShapedTestWindows.h"
+#include "tests/support/win32/ShapedTestWindows.h"
 #include "shaped/win32/SkinnedWindow.h"
 
 namespace lexidrop::testing {
