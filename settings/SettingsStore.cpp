@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "settings/Messages.h"
-#include "settings/Wtf8.h"
+#include "text/CarriedText.h"
 
 namespace lexidrop {
 namespace {

@@ -21,7 +21,7 @@ constexpr const char* kSettingsKeyPath[] = {"Software", "Vintrel", "release 1"};
 constexpr char kResidentOwnerName[] = "Popupbox";
 
 // The in-memory copy of every settings value, one field per value. Strings
-// are carried text (settings/Wtf8.h): exactly the UTF-16 the key holds, up
+// are carried text (text/CarriedText.h): exactly the UTF-16 the key holds, up
 // to its first NUL. Flags hold 0 or 1 after a Load; numbers are carried bit
 // for bit.
 struct SettingsRecord {

@@ -7,6 +7,7 @@
 
 #include "app/GestureChoice.h"
 #include "app/StartCommand.h"
+#include "text/win32/WideText.h"
 #include "window/win32/Application.h"
 #include "window/win32/LateBound.h"
 #include "window/win32/Owners.h"
@@ -58,7 +59,7 @@ std::intptr_t IntroWindow::OnPaint(Message&) {
   // that comes with the window, before the first tick, shows the frame that
   // tick is about to show, so the picture is up as soon as the window is.
   const std::int32_t frameId = animation.FrameToPaint();
-  BitmapHandle frame(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(frameId)));
+  BitmapHandle frame(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(frameId)));
   if (frame) {
     MemoryDc memory(dc);
     Selection selected(memory.get(), frame.get());
@@ -77,7 +78,7 @@ std::intptr_t IntroWindow::OnLButtonDown(Message& m) {
   // the mouse until the button is released.
   animation.OnClick(*this);
   Default(m);
-  PostMessageA(Handle(), WM_NCLBUTTONDOWN, HTCAPTION, m.lParam);
+  PostMessageW(Handle(), WM_NCLBUTTONDOWN, HTCAPTION, m.lParam);
   return 0;
 }
 
@@ -113,11 +114,10 @@ std::intptr_t IntroWindow::OnOK(Message&) {
     // Wide, with the path exactly as stored: a folder named in a script
     // outside the system's code page would not survive the single-byte
     // function.
-    const std::wstring file(launch->file.begin(), launch->file.end());
-    const std::wstring directory(launch->directory.begin(), launch->directory.end());
     using ShellExecuteFunction = decltype(&ShellExecuteW);
-    if (auto shellExecute = LateBound<ShellExecuteFunction>("shell32.dll", "ShellExecuteW")) {
-      shellExecute(nullptr, L"open", file.c_str(), L"", directory.c_str(), SW_SHOWNORMAL);
+    if (auto shellExecute = LateBound<ShellExecuteFunction>(L"shell32.dll", "ShellExecuteW")) {
+      shellExecute(nullptr, L"open", WideChars(launch->file), L"", WideChars(launch->directory),
+                   SW_SHOWNORMAL);
     }
   }
   // The loop ends while the window still exists; it goes with the

@@ -132,7 +132,7 @@ std::vector<FrameImage> LoadReferenceFrames() {
   bool ok = dib != nullptr;
   HGDIOBJ previousTarget = ok ? SelectObject(target, dib) : nullptr;
   for (int id = kFirstFrame; ok && id <= kLastFrame; ++id) {
-    HBITMAP frame = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
+    HBITMAP frame = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id));
     if (frame == nullptr) {
       ok = false;
       break;

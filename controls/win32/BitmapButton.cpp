@@ -6,7 +6,7 @@ namespace lexidrop {
 namespace {
 
 HBITMAP LoadResourceBitmap(std::uint32_t id) {
-  return LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id & 0xFFFF));
+  return LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id & 0xFFFF));
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void ImageButton<Logic>::Create(std::uint32_t command, std::uint32_t hoverId,
   // Without its normal bitmap a button has no size: it stays 0 x 0.
   BITMAP metrics = {};
   if (normalBitmap) {
-    GetObjectA(normalBitmap.get(), sizeof metrics, &metrics);
+    GetObjectW(normalBitmap.get(), sizeof metrics, &metrics);
   }
   width = metrics.bmWidth;
   height = metrics.bmHeight;
@@ -184,28 +184,28 @@ void ImageButton<Logic>::PostButtonCommand() {
   // A button without an owner reports to nobody: posting to no window
   // would put the command into the thread's own queue.
   if (HWND owner = OwnerHandle()) {
-    PostMessageA(owner, WM_COMMAND, commandId, reinterpret_cast<LPARAM>(Handle()));
+    PostMessageW(owner, WM_COMMAND, commandId, reinterpret_cast<LPARAM>(Handle()));
   }
 }
 
 template <class Logic>
 void ImageButton<Logic>::SendButtonCommand() {
   if (HWND owner = OwnerHandle()) {
-    SendMessageA(owner, WM_COMMAND, commandId, reinterpret_cast<LPARAM>(Handle()));
+    SendMessageW(owner, WM_COMMAND, commandId, reinterpret_cast<LPARAM>(Handle()));
   }
 }
 
 template <class Logic>
 void ImageButton<Logic>::PostClickNotice() {
   if (HWND owner = OwnerHandle()) {
-    PostMessageA(owner, RegisterButtonClickedMessage(title), 0, 0);
+    PostMessageW(owner, RegisterButtonClickedMessage(title), 0, 0);
   }
 }
 
 template <class Logic>
 void ImageButton<Logic>::ForwardTab() {
   if (HWND up = GetParent(Handle())) {
-    SendMessageA(up, WM_KEYDOWN, VK_TAB, reinterpret_cast<LPARAM>(Handle()));
+    SendMessageW(up, WM_KEYDOWN, VK_TAB, reinterpret_cast<LPARAM>(Handle()));
   }
 }
 

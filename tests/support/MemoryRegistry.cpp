@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "settings/Wtf8.h"
+#include "text/CarriedText.h"
 
 namespace lexidrop {
 namespace {

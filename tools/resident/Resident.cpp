@@ -26,8 +26,8 @@
 #include "ResidentLog.h"
 #include "settings/Messages.h"
 #include "settings/SettingsStore.h"
-#include "settings/win32/WideText.h"
 #include "settings/win32/Win32Messenger.h"
+#include "text/win32/WideText.h"
 #include "window/win32/Owners.h"
 
 namespace lexidrop::resident {
@@ -93,9 +93,9 @@ std::string WorkingFolder() {
 std::string HandleText(HWND window) {
   // USER32's formatting: the C runtime's printf would bring its whole
   // floating-point formatter along for one hex number.
-  char text[16];
-  (void)wsprintfA(text, "0x%08lx", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window)));
-  return text;
+  wchar_t text[16];
+  (void)wsprintfW(text, L"0x%08lx", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window)));
+  return CarriedFromWide(text);
 }
 
 DWORD HandleValue(HWND window) {
@@ -127,7 +127,7 @@ bool Resident::Create(HINSTANCE instance) {
   WNDCLASSW windowClass = {};
   windowClass.lpfnWndProc = WindowProc;
   windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszClassName = kClassName;
   if (RegisterClassW(&windowClass) == 0) {

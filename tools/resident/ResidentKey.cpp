@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "settings/win32/WideText.h"
+#include "text/win32/WideText.h"
 
 namespace lexidrop::resident {
 

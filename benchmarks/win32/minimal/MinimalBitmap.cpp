@@ -1,6 +1,6 @@
 // minimal-bitmap.exe: the least a Win32 program does to put one frame on the
 // screen: a topmost popup of the frame's size, centred, that paints frame
-// 131 with LoadBitmapA and BitBlt. startup-bench.exe times the start screen
+// 131 with LoadBitmapW and BitBlt. startup-bench.exe times the start screen
 // against it.
 #include <windows.h>
 
@@ -15,7 +15,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
-      HBITMAP frame = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kFrame));
+      HBITMAP frame = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kFrame));
       HDC memory = CreateCompatibleDC(dc);
       HGDIOBJ previous = SelectObject(memory, frame);
       BitBlt(dc, 0, 0, kWidth, kHeight, memory, 0, 0, SRCCOPY);
@@ -29,22 +29,22 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       PostQuitMessage(0);
       return 0;
     default:
-      return DefWindowProcA(hwnd, message, wParam, lParam);
+      return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  WNDCLASSA wc{};
+  WNDCLASSW wc{};
   wc.lpfnWndProc = WindowProc;
   wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = "MinimalBitmap";
-  RegisterClassA(&wc);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = L"MinimalBitmap";
+  RegisterClassW(&wc);
   const int x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
-  HWND hwnd = CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "Minimal", WS_POPUP, x, y, kWidth,
+  HWND hwnd = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"Minimal", WS_POPUP, x, y, kWidth,
                               kHeight, nullptr, nullptr, instance, nullptr);
   if (hwnd == nullptr) {
     return 1;
@@ -52,8 +52,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ShowWindow(hwnd, SW_SHOW);
   UpdateWindow(hwnd);
   MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    DispatchMessageA(&msg);
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    DispatchMessageW(&msg);
   }
   return static_cast<int>(msg.wParam);
 }

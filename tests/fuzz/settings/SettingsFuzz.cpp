@@ -27,9 +27,9 @@
 #include "FuzzCheck.h"
 #include "settings/Messages.h"
 #include "settings/SettingsStore.h"
-#include "settings/Wtf8.h"
 #include "tests/support/MemoryMessenger.h"
 #include "tests/support/MemoryRegistry.h"
+#include "text/CarriedText.h"
 
 namespace lexidrop::fuzz {
 namespace {

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "tests/support/SettingsFixture.h"
-#include "settings/Wtf8.h"
+#include "text/CarriedText.h"
 
 namespace lexidrop::testing {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "tests/support/SettingsFixture.h"
 #include "settings/Messages.h"
-#include "settings/Wtf8.h"
+#include "tests/support/SettingsFixture.h"
+#include "text/CarriedText.h"
 
 namespace lexidrop::testing {
 namespace {

@@ -14,29 +14,12 @@
 #include "shaped/Region.h"
 #include "shaped/RegionData.h"
 #include "shaped/win32/ShapedWindow.h"
+#include "tests/support/win32/WindowFacts.h"
 #include "window/win32/Window.h"
 
 namespace lexidrop::testing {
 
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
-
-// Handles every message that is waiting, without blocking.
-inline void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-inline void PumpFor(DWORD ms) {
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < ms) {
-    Pump();
-    Sleep(5);
-  }
-  Pump();
-}
 
 // The region the platform holds for `hwnd`, or none when the window has no
 // region of its own.
@@ -129,7 +112,7 @@ class RecordingParent : public Window {
 
   bool Make(int x, int y, int width, int height) {
     const std::string cls =
-        RegisterClassFor(0, LoadCursorA(nullptr, IDC_ARROW),
+        RegisterClassFor(0, LoadCursorW(nullptr, IDC_ARROW),
                          static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)), nullptr);
     return CreateEx(0, cls.c_str(), "parent", WS_POPUP | WS_VISIBLE, x, y, width, height, nullptr,
                     nullptr);

@@ -7,28 +7,21 @@
 
 #include "app/win32/IntroApp.h"
 #include "tests/support/win32/RegistryHelpers.h"
+#include "tests/support/win32/WindowFacts.h"
 
 namespace lexidrop {
 namespace {
 
+using testing::ClassName;
 using testing::DeleteTree;
 using testing::GetDword;
 using testing::KeyExists;
+using testing::PumpFor;
 using testing::PutDword;
 using testing::SubkeyCount;
+using testing::WindowText;
 
 constexpr char kKey[] = "Software\\Vintrel\\release 1";
-
-void PumpFor(DWORD ms) {
-  const DWORD start = GetTickCount();
-  MSG msg;
-  while (GetTickCount() - start < ms) {
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      DispatchMessageA(&msg);
-    }
-    Sleep(1);
-  }
-}
 
 class StartWindow : public ::testing::Test {
  protected:
@@ -56,21 +49,19 @@ TEST_F(StartWindow, OpensCentredTopmostBorderlessAndAnnouncesItself) {
   EXPECT_EQ(client.right, 349);  // no border, no caption
   EXPECT_EQ(client.bottom, 202);
 
-  const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+  const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
   EXPECT_EQ(style & ~WS_VISIBLE & ~WS_CLIPSIBLINGS, static_cast<LONG>(WS_POPUP | WS_SYSMENU));
   EXPECT_TRUE(style & WS_VISIBLE);
-  EXPECT_TRUE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
   EXPECT_EQ(GetParent(hwnd), nullptr);
 
-  char title[32] = {};
-  GetWindowTextA(hwnd, title, sizeof title);
-  EXPECT_STREQ(title, "Einf\xFChrung");
+  EXPECT_EQ(WindowText(hwnd), "Einf\u00FChrung");
 
-  EXPECT_EQ(GetClassLongA(hwnd, GCL_STYLE), static_cast<DWORD>(CS_SAVEBITS));
-  EXPECT_EQ(GetClassLongPtrA(hwnd, GCLP_HBRBACKGROUND), 0);
-  EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrA(hwnd, GCLP_HCURSOR)),
-            LoadCursorA(nullptr, IDC_ARROW));
-  EXPECT_NE(GetClassLongPtrA(hwnd, GCLP_HICON), 0);
+  EXPECT_EQ(GetClassLongW(hwnd, GCL_STYLE), static_cast<DWORD>(CS_SAVEBITS));
+  EXPECT_EQ(GetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND), 0);
+  EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(hwnd, GCLP_HCURSOR)),
+            LoadCursorW(nullptr, IDC_ARROW));
+  EXPECT_NE(GetClassLongPtrW(hwnd, GCLP_HICON), 0);
 
   // hwndStart holds this window; the other values are as they were.
   EXPECT_EQ(GetDword(kKey, "hwndStart"), static_cast<DWORD>(reinterpret_cast<UINT_PTR>(hwnd)));
@@ -87,13 +78,13 @@ TEST_F(StartWindow, FirstTickShowsFrame131AndAClickSkipsToPhaseTwo) {
   PumpFor(150);
   EXPECT_EQ(app.window.animation.nFrame, 131);
 
-  SendMessageA(app.window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 12));
+  SendMessageW(app.window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 12));
   // The click posts itself back as a press on a caption, which starts the
   // drag. Taken off the queue here: the platform's move loop would wait for
   // a real button release (the end-to-end tests drag with a real mouse).
   MSG drag;
   ASSERT_TRUE(
-      PeekMessageA(&drag, app.window.Handle(), WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE));
+      PeekMessageW(&drag, app.window.Handle(), WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE));
   EXPECT_EQ(drag.wParam, static_cast<WPARAM>(HTCAPTION));
   EXPECT_EQ(drag.lParam, MAKELPARAM(10, 12));
   PumpFor(150);
@@ -104,9 +95,9 @@ TEST_F(StartWindow, FirstTickShowsFrame131AndAClickSkipsToPhaseTwo) {
 // A click on the window's own area, with the drag it starts taken off the
 // queue: the platform's move loop would wait for a real release.
 void ClickTheShow(IntroApp& app) {
-  SendMessageA(app.window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 60));
+  SendMessageW(app.window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 60));
   MSG drag;
-  PeekMessageA(&drag, app.window.Handle(), WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE);
+  PeekMessageW(&drag, app.window.Handle(), WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE);
   PumpFor(60);
 }
 
@@ -143,9 +134,7 @@ TEST_F(StartWindow, ThreeClicksBringTheGroupedGestureButtonsAndOk) {
     EXPECT_EQ(GetParent(e.button->Handle()), start);
     const RECT r = ClientRectIn(e.button->Handle(), start);
     EXPECT_TRUE(EqualRect(&r, &e.rect)) << e.caption << " at " << r.left << "," << r.top;
-    char text[32] = {};
-    GetWindowTextA(e.button->Handle(), text, sizeof text);
-    EXPECT_STREQ(text, e.caption);
+    EXPECT_EQ(WindowText(e.button->Handle()), e.caption);
     EXPECT_EQ(e.button->selected, e.selected) << e.caption;
     EXPECT_EQ(e.button->group.size(), 2u);
   }
@@ -158,13 +147,9 @@ TEST_F(StartWindow, ThreeClicksBringTheGroupedGestureButtonsAndOk) {
   HWND ok = app.window.btnOk.Handle();
   ASSERT_NE(ok, nullptr);
   EXPECT_EQ(GetDlgCtrlID(ok), IDOK);
-  char cls[16] = {};
-  GetClassNameA(ok, cls, sizeof cls);
-  EXPECT_STRCASEEQ(cls, "Button");
-  char text[8] = {};
-  GetWindowTextA(ok, text, sizeof text);
-  EXPECT_STREQ(text, "Ok!");
-  EXPECT_EQ(GetWindowLongA(ok, GWL_STYLE) & ~WS_CLIPSIBLINGS,
+  EXPECT_STRCASEEQ(ClassName(ok).c_str(), "Button");
+  EXPECT_EQ(WindowText(ok), "Ok!");
+  EXPECT_EQ(GetWindowLongW(ok, GWL_STYLE) & ~WS_CLIPSIBLINGS,
             static_cast<LONG>(WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON));
   const RECT okRect = ClientRectIn(ok, start);
   const RECT wanted = {262, 162, 337, 185};
@@ -172,7 +157,7 @@ TEST_F(StartWindow, ThreeClicksBringTheGroupedGestureButtonsAndOk) {
 
   // A gesture command is written at once; the handlers leave the buttons
   // to show the selection themselves.
-  SendMessageA(start, WM_COMMAND, 145, reinterpret_cast<LPARAM>(app.window.btnShiftRight.Handle()));
+  SendMessageW(start, WM_COMMAND, 145, reinterpret_cast<LPARAM>(app.window.btnShiftRight.Handle()));
   EXPECT_EQ(GetDword(kKey, "nMaustaste"), 1u);
   EXPECT_EQ(GetDword(kKey, "bMausshift"), 1u);
   EXPECT_EQ(app.window.btnMiddle.selected, 1);

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "controls/win32/TooltipWindow.h"
+
 namespace {
 
 HINSTANCE Module() {
-  return GetModuleHandleA(nullptr);
+  return GetModuleHandleW(nullptr);
 }
 
 // A bitmap resource as stored: its header, colour table and pixel codes.
@@ -21,7 +23,7 @@ struct StoredBitmap {
 
 StoredBitmap FindBitmap(int id) {
   StoredBitmap b;
-  HRSRC found = FindResourceA(Module(), MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(2));
+  HRSRC found = FindResourceW(Module(), MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(2));
   const void* data = found != nullptr ? LockResource(LoadResource(Module(), found)) : nullptr;
   if (data == nullptr) {
     return b;
@@ -66,7 +68,7 @@ std::vector<BYTE> DecodeRle8(const BYTE* codes, std::size_t size, int width, int
 }
 
 // Every frame and label is stored run-length encoded with the palette the
-// paint code relies on, and LoadBitmapA, the paint code's own loading path,
+// paint code relies on, and LoadBitmapW, the paint code's own loading path,
 // gives a device bitmap that reads back pixel for pixel as the stored codes
 // say: nothing of the picture is lost on the way through the compression.
 TEST(Resources, FramesAndLabelsLoadPixelForPixelFromTheirRunLengthCodes) {
@@ -97,7 +99,7 @@ TEST(Resources, FramesAndLabelsLoadPixelForPixelFromTheirRunLengthCodes) {
     const std::vector<BYTE> indices = DecodeRle8(stored.codes, h.biSizeImage, e.width, e.height);
     ASSERT_FALSE(indices.empty());
 
-    HBITMAP ddb = LoadBitmapA(Module(), MAKEINTRESOURCEA(e.id));
+    HBITMAP ddb = LoadBitmapW(Module(), MAKEINTRESOURCEW(e.id));
     ASSERT_NE(ddb, nullptr);
     BITMAPINFO asked = {};
     asked.bmiHeader.biSize = sizeof asked.bmiHeader;
@@ -122,36 +124,34 @@ TEST(Resources, FramesAndLabelsLoadPixelForPixelFromTheirRunLengthCodes) {
   ReleaseDC(nullptr, screen);
 }
 
-TEST(Resources, TooltipStringsAreWindows1252) {
-  const char* expected[] = {
-      "Hier klicken um die rechte Maustaste als Start f\xFCr das Lexidrop auszuw\xE4hlen",
-      "Hier klicken um die rechte Maustaste mit gedr\xFC"
-      "ckter Shift- (Umschlat-) Taste als Start f\xFCr das Lexidrop auszuw\xE4hlen",
-      "Hier klicken um die mittlere Maustaste als Start f\xFCr das Lexidrop auszuw\xE4hlen",
+TEST(Resources, TooltipStringsAreTheGermanTextAsTheTooltipLoadsIt) {
+  const std::u16string expected[] = {
+      u"Hier klicken um die rechte Maustaste als Start f\u00FCr das Lexidrop auszuw\u00E4hlen",
+      u"Hier klicken um die rechte Maustaste mit gedr\u00FCckter Shift- (Umschlat-) Taste als "
+      u"Start f\u00FCr das Lexidrop auszuw\u00E4hlen",
+      u"Hier klicken um die mittlere Maustaste als Start f\u00FCr das Lexidrop auszuw\u00E4hlen",
   };
   for (int id = 1; id <= 3; ++id) {
-    char text[256] = {};
-    const int length = LoadStringA(Module(), static_cast<UINT>(id), text, sizeof text);
-    EXPECT_EQ(std::string(text, static_cast<std::size_t>(length)), expected[id - 1]) << id;
+    EXPECT_EQ(lexidrop::LoadResourceString(static_cast<UINT>(id)), expected[id - 1]) << id;
   }
 }
 
 TEST(Resources, IconHasItsLargeAndSmallImage) {
   for (int size : {32, 16}) {
     HICON icon =
-        static_cast<HICON>(LoadImageA(Module(), MAKEINTRESOURCEA(128), IMAGE_ICON, size, size, 0));
+        static_cast<HICON>(LoadImageW(Module(), MAKEINTRESOURCEW(128), IMAGE_ICON, size, size, 0));
     ASSERT_NE(icon, nullptr) << size;
     ICONINFO info;
     ASSERT_TRUE(GetIconInfo(icon, &info));
     BITMAP mask;
-    GetObjectA(info.hbmMask, sizeof mask, &mask);
+    GetObjectW(info.hbmMask, sizeof mask, &mask);
     EXPECT_EQ(mask.bmWidth, size);
     DeleteObject(info.hbmMask);
     DeleteObject(info.hbmColor);
     DestroyIcon(icon);
   }
   // The exact sizes are stored, not scaled from another image.
-  HRSRC group = FindResourceA(Module(), MAKEINTRESOURCEA(128), MAKEINTRESOURCEA(14));
+  HRSRC group = FindResourceW(Module(), MAKEINTRESOURCEW(128), MAKEINTRESOURCEW(14));
   ASSERT_NE(group, nullptr);
   auto* dir = static_cast<const BYTE*>(LockResource(LoadResource(Module(), group)));
   ASSERT_NE(dir, nullptr);

@@ -28,7 +28,7 @@ class Owner : public Window {
 
   bool Make() {
     const std::string cls =
-        RegisterClassFor(0, LoadCursorA(nullptr, IDC_ARROW),
+        RegisterClassFor(0, LoadCursorW(nullptr, IDC_ARROW),
                          static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)), nullptr);
     return CreateEx(WS_EX_TOPMOST, cls.c_str(), "owner", WS_POPUP | WS_VISIBLE, 100, 100, 349, 202,
                     nullptr, nullptr);
@@ -53,7 +53,7 @@ class Owner : public Window {
 // A resource bitmap's pixels, `width` x `height` from its top-left corner,
 // as the screen shows them.
 std::vector<std::uint32_t> BitmapPixels(UINT id, int width, int height) {
-  HBITMAP bitmap = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
+  HBITMAP bitmap = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id));
   EXPECT_NE(bitmap, nullptr) << id;
   HDC screen = GetDC(nullptr);
   HDC source = CreateCompatibleDC(screen);
@@ -138,7 +138,7 @@ TEST_F(ImageButtons, AButtonIsItsNormalBitmapsSizeAndShowsTheBitmapOfItsState) {
            109, 0, AttachNone, nullptr, &owner, 0);
   ASSERT_NE(b.Handle(), nullptr);
   EXPECT_EQ(GetParent(b.Handle()), owner.Handle());
-  EXPECT_TRUE(GetWindowLongA(b.Handle(), GWL_STYLE) & WS_CHILD);
+  EXPECT_TRUE(GetWindowLongW(b.Handle(), GWL_STYLE) & WS_CHILD);
   EXPECT_EQ(b.width, 61);
   EXPECT_EQ(b.height, 16);
   const RECT r = ScreenRect(b.Handle());
@@ -149,12 +149,12 @@ TEST_F(ImageButtons, AButtonIsItsNormalBitmapsSizeAndShowsTheBitmapOfItsState) {
   EXPECT_FALSE(WindowShape(b.Handle()).has_value());  // no magenta: rectangular
 
   EXPECT_EQ(Shown(b.Handle()), BitmapPixels(IDB_LABEL_RIGHT, 61, 16));
-  SendMessageA(b.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
+  SendMessageW(b.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
   EXPECT_EQ(b.state, StateHover);
   EXPECT_EQ(Shown(b.Handle()), BitmapPixels(IDB_LABEL_SHIFTRIGHT, 61, 16));
-  SendMessageA(b.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+  SendMessageW(b.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
   EXPECT_EQ(Shown(b.Handle()), BitmapPixels(IDB_LABEL_MIDDLE_SELECTED, 61, 16));
-  SendMessageA(b.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-1, 5));
+  SendMessageW(b.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-1, 5));
   EXPECT_EQ(Shown(b.Handle()), BitmapPixels(IDB_LABEL_RIGHT, 61, 16));
   EXPECT_EQ(GetCapture(), nullptr);
 }
@@ -168,7 +168,7 @@ TEST_F(ImageButtons, ARealClickPostsTheCommandAndThenTheClickNoticeToTheOwner) {
   MouseTo(r.left + 20, r.top + 8);
   Click();
 
-  const UINT notice = RegisterWindowMessageA("LDPAPI_MSG_BUTTONrechts buttonCLICKED");
+  const UINT notice = RegisterWindowMessageW(L"LDPAPI_MSG_BUTTONrechts buttonCLICKED");
   int command = -1;
   int clicked = -1;
   for (std::size_t i = 0; i < owner.got.size(); ++i) {
@@ -199,7 +199,7 @@ TEST_F(ImageButtons, ARadioPressRepaintsTheOldMemberBeforeTheReleaseReports) {
   EXPECT_EQ(Shown(right.Handle()), BitmapPixels(IDB_LABEL_RIGHT_SELECTED, 61, 16));
   EXPECT_EQ(Shown(middle.Handle()), BitmapPixels(IDB_LABEL_MIDDLE, 64, 16));
 
-  SendMessageA(middle.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(middle.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   EXPECT_EQ(Shown(right.Handle()), BitmapPixels(IDB_LABEL_RIGHT, 61, 16));
   EXPECT_EQ(Shown(middle.Handle()), BitmapPixels(IDB_LABEL_MIDDLE_SELECTED, 64, 16));
   EXPECT_EQ(Shown(shiftRight.Handle()), BitmapPixels(IDB_LABEL_SHIFTRIGHT, 101, 16));
@@ -209,7 +209,7 @@ TEST_F(ImageButtons, ARadioPressRepaintsTheOldMemberBeforeTheReleaseReports) {
   // The command is sent: the owner has it as soon as the release returns,
   // and no click notice follows.
   const std::size_t before = owner.got.size();
-  SendMessageA(middle.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  SendMessageW(middle.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   ASSERT_EQ(owner.Commands().size(), 1u);
   EXPECT_EQ(owner.Commands()[0].wParam, static_cast<WPARAM>(IDB_LABEL_MIDDLE));
   EXPECT_EQ(GetCapture(), nullptr);
@@ -223,13 +223,13 @@ TEST_F(ImageButtons, TheTooltipShowsBelowItsButtonAfterHalfASecondAndGoesAfterTh
   SetActiveWindow(owner.Handle());
   // The mouse comes onto "shiftrechts button", whose text is the longest.
   const DWORD start = GetTickCount();
-  SendMessageA(shiftRight.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
-  HWND tip = FindWindowA(nullptr, "LDPtooltipV1");
-  HWND hidden = FindWindowA(nullptr, "LDPtooltipHiddenV1");
+  SendMessageW(shiftRight.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
+  HWND tip = FindWindowW(nullptr, L"LDPtooltipV1");
+  HWND hidden = FindWindowW(nullptr, L"LDPtooltipHiddenV1");
   ASSERT_NE(tip, nullptr);
   ASSERT_NE(hidden, nullptr);
   EXPECT_EQ(GetWindow(tip, GW_OWNER), hidden);
-  EXPECT_TRUE(GetWindowLongA(tip, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(GetWindowLongW(tip, GWL_EXSTYLE) & WS_EX_TOPMOST);
   EXPECT_FALSE(IsWindowVisible(hidden));
 
   while (!IsWindowVisible(tip) && GetTickCount() - start < 1500) {
@@ -254,10 +254,9 @@ TEST_F(ImageButtons, TheTooltipShowsBelowItsButtonAfterHalfASecondAndGoesAfterTh
   GdiObject<HFONT> font = CreateTooltipFont(screen);
   HGDIOBJ old = SelectObject(screen, font.get());
   SIZE line = {};
-  GetTextExtentPoint32W(screen, reinterpret_cast<const wchar_t*>(text.c_str()),
-                        static_cast<int>(text.size()), &line);
-  TEXTMETRICA metrics = {};
-  GetTextMetricsA(screen, &metrics);
+  GetTextExtentPoint32W(screen, WideChars(text), static_cast<int>(text.size()), &line);
+  TEXTMETRICW metrics = {};
+  GetTextMetricsW(screen, &metrics);
   SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
   EXPECT_EQ(r.right - r.left, line.cx + 8);
@@ -301,7 +300,7 @@ TEST_F(ImageButtons, AGestureButtonArmsItsTooltipOncePerVisitOfTheRealMouse) {
   MouseTo(r.left + 10, r.bottom + 30);
   PumpFor(600);
   EXPECT_EQ(middle.tooltip.armed, 0);
-  EXPECT_EQ(FindWindowA(nullptr, "LDPtooltipV1"), nullptr);
+  EXPECT_EQ(FindWindowW(nullptr, L"LDPtooltipV1"), nullptr);
 
   // Back, and a click: the selection moves, the tooltip goes and stays
   // away while the mouse rests there.
@@ -327,22 +326,20 @@ TEST_F(ImageButtons, LeavingWithinTheDelayShowsNothingAndEveryArmingSharesOneCla
   MakeGestureButtons();
   std::string firstClass;
   for (int visit = 0; visit < 3; ++visit) {
-    SendMessageA(right.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
-    HWND tip = FindWindowA(nullptr, "LDPtooltipV1");
+    SendMessageW(right.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
+    HWND tip = FindWindowW(nullptr, L"LDPtooltipV1");
     ASSERT_NE(tip, nullptr);
-    char cls[128] = {};
-    GetClassNameA(tip, cls, sizeof cls);
     if (visit == 0) {
-      firstClass = cls;
+      firstClass = ClassName(tip);
     }
-    EXPECT_EQ(firstClass, cls);
+    EXPECT_EQ(ClassName(tip), firstClass);
     PumpFor(100);
-    SendMessageA(right.Handle(), WM_MOUSELEAVE, 0, 0);
+    SendMessageW(right.Handle(), WM_MOUSELEAVE, 0, 0);
     EXPECT_FALSE(IsWindow(tip));
-    EXPECT_EQ(FindWindowA(nullptr, "LDPtooltipHiddenV1"), nullptr);
+    EXPECT_EQ(FindWindowW(nullptr, L"LDPtooltipHiddenV1"), nullptr);
   }
-  WNDCLASSA info;
-  ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), firstClass.c_str(), &info));
+  WNDCLASSW info;
+  ASSERT_TRUE(GetClassInfoW(GetModuleHandleW(nullptr), WideFromCarried(firstClass).c_str(), &info));
   EXPECT_EQ(info.hbrBackground, Window::ClassBrush(kTooltipBackground));
 }
 

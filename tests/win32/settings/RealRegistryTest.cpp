@@ -3,10 +3,10 @@
 #include <windows.h>
 
 #include "settings/SettingsStore.h"
-#include "settings/Wtf8.h"
 #include "settings/win32/Win32Messenger.h"
 #include "settings/win32/Win32Registry.h"
 #include "tests/support/win32/RegistryHelpers.h"
+#include "text/CarriedText.h"
 
 namespace lexidrop::testing {
 namespace {
@@ -150,20 +150,20 @@ TEST_F(RealRegistry, HostileValuesAsTheRealRegistryReturnsThem) {
 // Counts the change notices that reach this window.
 int noticesHere = 0;
 LRESULT CALLBACK CountingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == RegisterWindowMessageA("LDPAPI_MSG_CONFIGCHANGE")) {
+  if (msg == RegisterWindowMessageW(L"LDPAPI_MSG_CONFIGCHANGE")) {
     ++noticesHere;
     return 0;
   }
-  return DefWindowProcA(hwnd, msg, wp, lp);
+  return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 TEST_F(RealRegistry, BroadcastHandleInTheKeyReachesNoWindow) {
-  WNDCLASSA wc = {};
+  WNDCLASSW wc = {};
   wc.lpfnWndProc = CountingProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "LexidropNoticeCounter";
-  ASSERT_NE(RegisterClassA(&wc), 0);
-  HWND window = CreateWindowExA(0, wc.lpszClassName, "counter", WS_POPUP, 0, 0, 10, 10, nullptr,
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"LexidropNoticeCounter";
+  ASSERT_NE(RegisterClassW(&wc), 0);
+  HWND window = CreateWindowExW(0, wc.lpszClassName, L"counter", WS_POPUP, 0, 0, 10, 10, nullptr,
                                 nullptr, wc.hInstance, nullptr);
   ASSERT_NE(window, nullptr);
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "tests/support/win32/ShapedTestWindows.h"
 #include "shaped/win32/SkinnedWindow.h"
+#include "tests/support/win32/ShapedTestWindows.h"
 
 namespace lexidrop::testing {
 namespace {
@@ -194,7 +194,7 @@ TEST(SkinnedWindow, SlicesAreReleasedWithTheObject) {
     HBITMAP replacement = Slice(2, 2, kColours[0]);
     skin.SetSlice(4, replacement);
     BITMAP bm;
-    EXPECT_EQ(GetObjectA(given[4], sizeof bm, &bm), 0);
+    EXPECT_EQ(GetObjectW(given[4], sizeof bm, &bm), 0);
     given[4] = replacement;
     ASSERT_TRUE(skin.Create("skin", nullptr, 0, AttachNone, nullptr, 0, nullptr));
     hwnd = skin.Handle();
@@ -202,7 +202,7 @@ TEST(SkinnedWindow, SlicesAreReleasedWithTheObject) {
   EXPECT_FALSE(IsWindow(hwnd));
   for (HBITMAP b : given) {
     BITMAP bm;
-    EXPECT_EQ(GetObjectA(b, sizeof bm, &bm), 0);
+    EXPECT_EQ(GetObjectW(b, sizeof bm, &bm), 0);
   }
 }
 
@@ -224,15 +224,15 @@ TEST(SkinnedWindow, ABitmapSetAsASecondSliceBelongsToThatSliceAlone) {
     // The earlier holder's next bitmap deletes nothing the other slice holds.
     skin.SetSlice(2, other);
     BITMAP bm;
-    ASSERT_NE(GetObjectA(shared, sizeof bm, &bm), 0);
+    ASSERT_NE(GetObjectW(shared, sizeof bm, &bm), 0);
     FaceReader face(10, 10);
     skin.DrawContent(face.dc());
     EXPECT_EQ(face.At(9, 0), kColours[5]);
     EXPECT_EQ(face.At(9, 9), kColours[1]);
   }
   BITMAP bm;
-  EXPECT_EQ(GetObjectA(shared, sizeof bm, &bm), 0);
-  EXPECT_EQ(GetObjectA(other, sizeof bm, &bm), 0);
+  EXPECT_EQ(GetObjectW(shared, sizeof bm, &bm), 0);
+  EXPECT_EQ(GetObjectW(other, sizeof bm, &bm), 0);
 }
 
 TEST(SkinnedWindow, SettingASliceToTheBitmapItHoldsKeepsIt) {
@@ -241,7 +241,7 @@ TEST(SkinnedWindow, SettingASliceToTheBitmapItHoldsKeepsIt) {
   skin.SetSlice(8, slice);
   skin.SetSlice(8, slice);
   BITMAP bm;
-  ASSERT_NE(GetObjectA(slice, sizeof bm, &bm), 0);
+  ASSERT_NE(GetObjectW(slice, sizeof bm, &bm), 0);
   EXPECT_EQ(bm.bmWidth, 3);
   skin.width = 6;
   skin.height = 4;
