@@ -30,9 +30,4 @@ Reply Win32Messenger::Send(WindowHandle window, unsigned message, std::uintptr_t
   return reply;
 }
 
-void Win32Messenger::Post(WindowHandle window, unsigned message, std::uintptr_t wParam,
-                          std::intptr_t lParam) {
-  PostMessageW(ToHwnd(window), message, wParam, lParam);
-}
-
 }  // namespace lexidrop

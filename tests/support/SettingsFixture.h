@@ -43,13 +43,7 @@ class SettingsTest : public ::testing::Test {
     return resident;
   }
 
-  std::size_t NoticesSent() const {
-    std::size_t sent = 0;
-    for (const auto& d : messenger.log) {
-      sent += d.posted ? 0 : 1;
-    }
-    return sent;
-  }
+  std::size_t NoticesSent() const { return messenger.log.size(); }
 
   void SeedEveryValue() {
     registry.Put(kKeyPath, "szLogin", SzValue("anna"));

@@ -605,7 +605,6 @@ class Session {
     FUZZ_CHECK(sent <= 1);
     for (std::size_t i = sentBefore; i < messenger_.log.size(); ++i) {
       const MemoryMessenger::Delivery& d = messenger_.log[i];
-      FUZZ_CHECK(!d.posted);
       FUZZ_CHECK(IsUsableWindowHandle(d.window));
       FUZZ_CHECK(d.message == messenger_.NumberOf(kConfigChangeMessageName));
       FUZZ_CHECK(d.wParam == 0 && d.lParam == 0);

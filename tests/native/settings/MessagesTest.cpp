@@ -30,21 +30,6 @@ TEST(MemoryMessengerTest, SendAnswersFromTheWindowOrZero) {
   EXPECT_EQ(m.log.size(), 4u);
 }
 
-TEST(MemoryMessengerTest, PostsArriveOnlyWhenDispatchedAndInOrder) {
-  MemoryMessenger m;
-  std::vector<unsigned> arrived;
-  const WindowHandle w = m.AddWindow([&](unsigned msg, std::uintptr_t, std::intptr_t) {
-    arrived.push_back(msg);
-    return 0;
-  });
-  m.Post(w, 0x111, 0, 0);
-  m.Post(0, 0xC000, 0, 0);
-  m.Post(w, 0xC002, 0, 0);
-  EXPECT_TRUE(arrived.empty());
-  EXPECT_EQ(m.DispatchPosted(), 2u);
-  EXPECT_EQ(arrived, (std::vector<unsigned>{0x111, 0xC002}));
-}
-
 TEST_F(SettingsTest, FailedRegistrationSendsTheNullMessage) {
   const WindowHandle resident = AddResident();
   store.Load("Start", 1);

@@ -238,7 +238,6 @@ TEST_F(SettingsTest, SaveWritesTheSeventeenValuesInOrderThenNotifiesOnce) {
   // The notice comes once, after every write, to hwndPopupbox, with 0 and 0.
   ASSERT_EQ(writesSeenByResident, std::vector<std::size_t>{kSavedNames.size()});
   ASSERT_EQ(messenger.log.size(), 1u);
-  EXPECT_FALSE(messenger.log[0].posted);
   EXPECT_EQ(messenger.log[0].window, resident);
   EXPECT_EQ(messenger.log[0].message, messenger.NumberOf("LDPAPI_MSG_CONFIGCHANGE"));
   EXPECT_NE(messenger.log[0].message, 0u);

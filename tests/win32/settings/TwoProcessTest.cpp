@@ -107,12 +107,6 @@ TEST_F(TwoProcesses, SendToZeroOrADestroyedWindowAnswersZero) {
   EXPECT_FALSE(gone.refused);  // no window is not a window that refuses
 }
 
-TEST_F(TwoProcesses, PostArrives) {
-  messenger.Post(peerWindow, messenger.RegisterMessage(ButtonClickedMessageName(kPeerCaption)), 0,
-                 0);
-  EXPECT_EQ(WaitForPeerValue(kPeerPosts, 1), 1u);
-}
-
 TEST_F(TwoProcesses, SaveNotifiesTheResidentAfterTheKeyIsComplete) {
   Win32Registry registry;
   PutDword(kSettingsKey, "nMaustaste", 1);
