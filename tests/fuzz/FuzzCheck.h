@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace lexidrop::fuzz {
 
@@ -17,3 +19,13 @@ namespace lexidrop::fuzz {
 #define FUZZ_CHECK(condition)         \
   ((condition) ? static_cast<void>(0) \
                : ::lexidrop::fuzz::InvariantBroken(#condition, __FILE__, __LINE__))
+
+// The faults a fake of tests/support noted: none, or each is named and the
+// run stops.
+#define FUZZ_CHECK_NO_FAULTS(faults)                      \
+  do {                                                    \
+    for (const std::string& fault : (faults)) {           \
+      std::fprintf(stderr, "fault: %s\n", fault.c_str()); \
+    }                                                     \
+    FUZZ_CHECK((faults).empty());                         \
+  } while (false)
