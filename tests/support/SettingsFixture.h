@@ -16,14 +16,64 @@ namespace lexidrop::testing {
 
 constexpr char kKeyPath[] = "Software\\Vintrel\\release 1";
 
-// The values Save writes, in the order it writes them.
-inline const std::vector<std::string> kSavedNames = {
-    "szLogin",        "szPassword",      "szAlias",    "szEmail",      "bNewPwd",    "bVirgin",
-    "bAktualisieren", "bImmerspeichern", "bAutostart", "bWordsend",    "nMaustaste", "bMausshift",
-    "nLastMessageID", "nLastX",          "nLastY",     "szLastUpdate", "szVerUpdate"};
+// The names of the values Save writes, in its order, and of those it never
+// writes, from the settings table.
+inline std::vector<std::string> SavedNames() {
+  std::vector<std::string> names;
+  for (const SettingsValue* v : SavedValues()) {
+    names.emplace_back(v->name);
+  }
+  return names;
+}
 
-inline const std::vector<std::string> kUnsavedNames = {
-    "szInstallationPath", "szPopupFilename", "szLearnFilename", "szAutostartPath", "szUrlVintrel"};
+inline std::vector<std::string> UnsavedNames() {
+  std::vector<std::string> names;
+  for (const SettingsValue& v : kSettingsValues) {
+    if (v.saved == 0) {
+      names.emplace_back(v.name);
+    }
+  }
+  return names;
+}
+
+// A record as the resident program might have stored it, every field set.
+inline SettingsRecord SampleRecord() {
+  SettingsRecord r;
+  r.szLogin = "anna";
+  r.szPassword = "geheim";
+  r.szAlias = "Anna B.";
+  r.szEmail = "anna@example.org";
+  r.szVerUpdate = "2.1";
+  r.bNewPwd = 1;
+  r.bVirgin = 0;
+  r.szInstallationPath = "C:\\Programme\\Lexidrop";
+  r.szPopupFilename = "lexidrop-resident.exe";
+  r.szLearnFilename = "lernkartei.dat";
+  r.szLastUpdate = "2026-11-30";
+  r.szAutostartPath = "C:\\Autostart";
+  r.szUrlVintrel = "http://example.org/";
+  r.bAktualisieren = 1;
+  r.bImmerspeichern = 0;
+  r.bAutostart = 1;
+  r.bWordsend = 0;
+  r.nMaustaste = 3;
+  r.bMausshift = 1;
+  r.nLastMessageID = 0x80000001u;
+  r.nLastX = 0xFFFFFFFFu;
+  r.nLastY = 768;
+  return r;
+}
+
+// Every field of `actual` as in `expected`, each named when it differs.
+inline void ExpectSameRecord(const SettingsRecord& actual, const SettingsRecord& expected) {
+  for (const SettingsValue& v : kSettingsValues) {
+    if (v.kind == ValueKind::Text) {
+      EXPECT_EQ(actual.*v.member.text, expected.*v.member.text) << v.name;
+    } else {
+      EXPECT_EQ(actual.*v.member.number, expected.*v.member.number) << v.name;
+    }
+  }
+}
 
 class SettingsTest : public ::testing::Test {
  protected:
@@ -45,29 +95,15 @@ class SettingsTest : public ::testing::Test {
 
   std::size_t NoticesSent() const { return messenger.log.size(); }
 
+  // Stores every value of SampleRecord() under its name, as REG_SZ or
+  // REG_DWORD.
   void SeedEveryValue() {
-    registry.Put(kKeyPath, "szLogin", SzValue("anna"));
-    registry.Put(kKeyPath, "szPassword", SzValue("geheim"));
-    registry.Put(kKeyPath, "szAlias", SzValue("Anna B."));
-    registry.Put(kKeyPath, "szEmail", SzValue("anna@example.org"));
-    registry.Put(kKeyPath, "szVerUpdate", SzValue("2.1"));
-    registry.Put(kKeyPath, "bNewPwd", DwordValue(1));
-    registry.Put(kKeyPath, "bVirgin", DwordValue(0));
-    registry.Put(kKeyPath, "szInstallationPath", SzValue("C:\\Programme\\Lexidrop"));
-    registry.Put(kKeyPath, "szPopupFilename", SzValue("lexidrop-resident.exe"));
-    registry.Put(kKeyPath, "szLearnFilename", SzValue("lernkartei.dat"));
-    registry.Put(kKeyPath, "szLastUpdate", SzValue("2026-11-30"));
-    registry.Put(kKeyPath, "szAutostartPath", SzValue("C:\\Autostart"));
-    registry.Put(kKeyPath, "szUrlVintrel", SzValue("http://example.org/"));
-    registry.Put(kKeyPath, "bAktualisieren", DwordValue(1));
-    registry.Put(kKeyPath, "bImmerspeichern", DwordValue(0));
-    registry.Put(kKeyPath, "bAutostart", DwordValue(1));
-    registry.Put(kKeyPath, "bWordsend", DwordValue(0));
-    registry.Put(kKeyPath, "nMaustaste", DwordValue(3));
-    registry.Put(kKeyPath, "bMausshift", DwordValue(1));
-    registry.Put(kKeyPath, "nLastMessageID", DwordValue(0x80000001u));
-    registry.Put(kKeyPath, "nLastX", DwordValue(0xFFFFFFFFu));
-    registry.Put(kKeyPath, "nLastY", DwordValue(768));
+    const SettingsRecord sample = SampleRecord();
+    for (const SettingsValue& v : kSettingsValues) {
+      registry.Put(kKeyPath, v.name,
+                   v.kind == ValueKind::Text ? SzValue(sample.*v.member.text)
+                                             : DwordValue(sample.*v.member.number));
+    }
   }
 };
 

@@ -38,7 +38,7 @@ constexpr wchar_t kClassName[] = L"LexidropResidentStandIn";
 constexpr wchar_t kTitle[] = L"Lexidrop";
 // Where the start screen looks for this window: hwndPopupbox.
 std::string HandleValueName() {
-  return std::string("hwnd") + kResidentOwnerName;
+  return std::string(kWindowHandlePrefix) + kResidentOwnerName;
 }
 constexpr int kClientWidth = 340;
 constexpr int kClientHeight = 64;
@@ -50,16 +50,21 @@ constexpr int kScreenMargin = 16;
 constexpr wchar_t kHeadline[] = L"Lexidrop (Platzhalter) ist bereit.";
 constexpr wchar_t kGesturePrefix[] = L"W\u00F6rter \u00FCbersetzen mit: ";
 
+// The two values that make the gesture, named as the settings table names
+// them.
+const char* const kButtonValue = ValueOf(&SettingsRecord::nMaustaste)->name;
+const char* const kShiftValue = ValueOf(&SettingsRecord::bMausshift)->name;
+
 std::string ValuesOf(const SettingsKey& key) {
-  return "nMaustaste=" + Describe(key.Read("nMaustaste")) +
-         " bMausshift=" + Describe(key.Read("bMausshift"));
+  return std::string(kButtonValue) + "=" + Describe(key.Read(kButtonValue)) + " " + kShiftValue +
+         "=" + Describe(key.Read(kShiftValue));
 }
 
 // The shared gesture encoding: 2 and 3 name their button, every other number
 // means the right one; only exactly 1 counts as "with Shift".
 std::wstring GestureText(const SettingsKey& key) {
-  const StoredValue button = key.Read("nMaustaste");
-  const StoredValue shift = key.Read("bMausshift");
+  const StoredValue button = key.Read(kButtonValue);
+  const StoredValue shift = key.Read(kShiftValue);
   const DWORD number =
       button.isDword && (button.number == 2 || button.number == 3) ? button.number : 1;
   std::wstring text = shift.isDword && shift.number == 1 ? L"Umschalt + " : L"";

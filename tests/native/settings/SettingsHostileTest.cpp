@@ -221,7 +221,7 @@ TEST(SettingsHostile, RandomKeysNeverLeakBytesOrLeaveUndefinedFields) {
     // Snapshot of what Save must leave alone.
     std::map<std::string, const RegValue*> before;
     std::map<std::string, RegValue> beforeCopy;
-    for (const auto& name : kUnsavedNames) {
+    for (const auto& name : UnsavedNames()) {
       const RegValue* v = registry.Get(kKeyPath, name);
       before[name] = v;
       if (v != nullptr) {
@@ -239,7 +239,7 @@ TEST(SettingsHostile, RandomKeysNeverLeakBytesOrLeaveUndefinedFields) {
     // The saved values in order; a string left out only when it exists and
     // could not be read: it reads as empty, and keeps its stored value.
     std::size_t next = 0;
-    for (const std::string& name : kSavedNames) {
+    for (const std::string& name : SavedNames()) {
       if (next < registry.writes.size() && registry.writes[next].name == name) {
         const auto& w = registry.writes[next++];
         if (w.name[0] == 's') {
@@ -260,7 +260,7 @@ TEST(SettingsHostile, RandomKeysNeverLeakBytesOrLeaveUndefinedFields) {
       EXPECT_NE(registry.Get(kKeyPath, name), nullptr) << name;
     }
     EXPECT_EQ(next, registry.writes.size());
-    for (const auto& name : kUnsavedNames) {
+    for (const auto& name : UnsavedNames()) {
       const RegValue* now = registry.Get(kKeyPath, name);
       ASSERT_EQ(now == nullptr, before[name] == nullptr) << name;
       if (now != nullptr) {
