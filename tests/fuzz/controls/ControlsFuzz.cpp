@@ -31,11 +31,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "FuzzCheck.h"
 #include "controls/ButtonLogic.h"
 #include "controls/TooltipLogic.h"
 #include "tests/support/FakeButtons.h"
 #include "tests/support/FakeTooltipHost.h"
+#include "tests/support/FuzzCheck.h"
 
 namespace lexidrop::fuzz {
 namespace {

@@ -22,11 +22,11 @@
 #include <optional>
 #include <vector>
 
-#include "FuzzCheck.h"
 #include "shaped/BitmapPixels.h"
 #include "shaped/PackedDib.h"
 #include "shaped/RegionScan.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/FuzzCheck.h"
 
 namespace lexidrop::fuzz {
 namespace {

@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FuzzCheck.h"
 #include "tests/support/FakeShowWindow.h"
+#include "tests/support/FuzzCheck.h"
 
 namespace lexidrop::fuzz {
 namespace {

@@ -352,23 +352,10 @@ TEST_F(SettingsTest, StringsTakeOnlyTheStoredTextUpToTheFirstNul) {
   EXPECT_EQ(registry.Get(kKeyPath, "szEmail")->data.size(), 2 * (big.size() + 1));
 }
 
-// Remembers the largest buffer the store hands over for each value.
-class BufferWatch : public MemoryRegistry {
- public:
-  std::map<std::string, std::uint32_t> largestBuffer;
-
-  long QueryValue(RegKey handle, const std::string& name, std::uint32_t* type, std::uint8_t* data,
-                  std::uint32_t* size) override {
-    if (data != nullptr) {
-      largestBuffer[name] = std::max(largestBuffer[name], *size);
-    }
-    return MemoryRegistry::QueryValue(handle, name, type, data, size);
-  }
-};
-
 TEST(SettingsLimits, StringsLargerThanOneMebibyteReadAsEmptyWithoutABuffer) {
   constexpr std::uint32_t kMiB = 1u << 20;
-  BufferWatch registry;
+  MemoryRegistry registry;
+  registry.watchBuffers = true;
   MemoryMessenger messenger;
   SettingsStore store(registry, messenger);
   registry.Put(kKeyPath, "szLogin", RegValue{kRegSz, {}, kMiB});  // the largest there may be
@@ -423,26 +410,13 @@ TEST(SettingsLimits, StringsLargerThanOneMebibyteReadAsEmptyWithoutABuffer) {
   EXPECT_EQ(written, expected);
 }
 
-// Answers every query of one value with an error of the platform's.
-class FailingRead : public MemoryRegistry {
- public:
-  std::string failing;
-  long QueryValue(RegKey handle, const std::string& name, std::uint32_t* type, std::uint8_t* data,
-                  std::uint32_t* size) override {
-    if (name == failing && data != nullptr) {
-      return kRegAccessDenied;
-    }
-    return MemoryRegistry::QueryValue(handle, name, type, data, size);
-  }
-};
-
 TEST(SettingsUnreadable, AStringThatFailsToReadIsKeptAndAMissingOneWrittenEmpty) {
-  FailingRead registry;
+  MemoryRegistry registry;
   MemoryMessenger messenger;
   SettingsStore store(registry, messenger);
   registry.Put(kKeyPath, "szLogin", SzValue("anna"));
   registry.Put(kKeyPath, "szEmail", SzValue("anna@example.org"));
-  registry.failing = "szEmail";
+  registry.failingReads = {"szEmail"};
   store.Load("Start", 1);
   EXPECT_EQ(store.record.szEmail, "");
   store.Save();
@@ -450,7 +424,7 @@ TEST(SettingsUnreadable, AStringThatFailsToReadIsKeptAndAMissingOneWrittenEmpty)
   EXPECT_EQ(*registry.Get(kKeyPath, "szAlias"), SzValue(""));  // missing: now there, empty
 
   // Readable again at the next Load: read, and written back as ever.
-  registry.failing.clear();
+  registry.failingReads.clear();
   store.Reload();
   registry.Put(kKeyPath, "szEmail", SzValue("neu@example.org"));
   store.Save();

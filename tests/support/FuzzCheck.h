@@ -1,16 +1,35 @@
-// What every fuzz target shares: an invariant check that stops the run with
-// the broken condition named, so that libFuzzer saves the input that broke it.
+// The invariant checks of a generated run, for the fuzz targets and for the
+// unit tests that drive the same runs from a seeded generator. A broken
+// invariant stops the run with the condition named: in a fuzz target it
+// ends the process, so that libFuzzer keeps the input that broke it; after
+// ThrowOnBrokenInvariants() (a unit test's) it throws, so that the test can
+// name the seed and go on.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace lexidrop::fuzz {
 
+inline bool& InvariantsThrow() {
+  static bool throwing = false;
+  return throwing;
+}
+
+inline void ThrowOnBrokenInvariants() {
+  InvariantsThrow() = true;
+}
+
 [[noreturn]] inline void InvariantBroken(const char* condition, const char* file, int line) {
-  std::fprintf(stderr, "%s:%d: invariant broken: %s\n", file, line, condition);
+  const std::string message =
+      std::string(file) + ":" + std::to_string(line) + ": invariant broken: " + condition;
+  if (InvariantsThrow()) {
+    throw std::logic_error(message);
+  }
+  std::fprintf(stderr, "%s\n", message.c_str());
   std::abort();
 }
 
