@@ -1,7 +1,7 @@
 // The start window as the slide show's sequencer sees it, without a window,
 // for the sequencer's unit test and the show fuzz target: a virtual clock
 // whose timer 0 fires exactly at its deadline, a repaint that takes no time,
-// every host call counted and logged (the fuzz target only counts), and a call that breaks the
+// every host call counted and logged (CallRecord.h), and a call that breaks the
 // show's rules noted as a fault: timer 0 armed while it runs or with a delay of no table, a frame
 // of no table painted, anything painted over the buttons, the buttons made twice, over another
 // frame than 137, or with the timer still running.
@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "app/IntroAnimation.h"
+#include "tests/support/CallRecord.h"
 
 namespace lexidrop::testing {
 
-class FakeShowWindow : public AnimationHost {
+class FakeShowWindow : public AnimationHost, public CallRecord {
  public:
   struct Shown {
     std::int64_t at;
@@ -28,10 +29,6 @@ class FakeShowWindow : public AnimationHost {
   std::int64_t now = 0;
   std::optional<std::int64_t> due;  // when timer 0 fires; none while stopped
   std::vector<Shown> shown;
-  std::vector<std::string> ops;
-  bool keepLog = true;
-  int calls = 0;
-  std::vector<std::string> faults;
   int buttons = 0;
 
   void StopTimer() override {
@@ -93,14 +90,6 @@ class FakeShowWindow : public AnimationHost {
   static constexpr std::int32_t kLastFrame = 137;
 
  private:
-  template <class Line>
-  void Note(Line line) {
-    ++calls;
-    if (keepLog) {
-      ops.push_back(line());
-    }
-  }
-
   struct PhaseValues {
     std::set<std::int32_t> frames;
     std::set<std::int32_t> delays{0};
@@ -118,12 +107,6 @@ class FakeShowWindow : public AnimationHost {
       return v;
     }();
     return values;
-  }
-
-  void Expect(bool sound, const char* fault) {
-    if (!sound) {
-      faults.emplace_back(fault);
-    }
   }
 };
 

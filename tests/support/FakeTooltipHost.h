@@ -1,8 +1,8 @@
 // A tooltip's platform without windows, for its unit test and the controls
-// fuzz target: every call is counted and logged (the fuzz target, which
-// makes millions, only counts them), the target's place and the text's
-// extent are played, windows can be made to fail, and a call the platform
-// would not take from a sound tooltip is noted as a fault: windows made
+// fuzz target: every call is counted and logged (CallRecord.h), the
+// target's place and the text's extent are played, windows can be made to
+// fail, and a call the platform would not take from a sound tooltip is
+// noted as a fault: windows made
 // twice or destroyed when none were made, a timer on no window or of another
 // id or period, a show before the delay is over or twice for one set of
 // windows, a hide on no window.
@@ -15,23 +15,17 @@
 #include <vector>
 
 #include "controls/TooltipLogic.h"
+#include "tests/support/CallRecord.h"
 
 namespace lexidrop::testing {
 
-class FakeTooltipHost : public TooltipHost {
+class FakeTooltipHost : public TooltipHost, public CallRecord {
  public:
-  std::vector<std::string> log;
-  bool keepLog = true;
-  int calls = 0;
-  std::vector<std::string> faults;
   Point origin{57, 412};  // the target's client origin on the screen
   std::int32_t targetHeight = 16;
   bool canCreate = true;  // false: the desktop has no room for windows
   bool windows = false;
   std::set<std::uintptr_t> timers;  // running
-
-  // The log since the last call, emptied.
-  std::vector<std::string> Take() { return std::exchange(log, {}); }
 
   std::u16string LoadTooltipText(std::uint32_t id) override {
     Note([&] { return "load " + std::to_string(id); });
@@ -87,18 +81,6 @@ class FakeTooltipHost : public TooltipHost {
   }
 
  private:
-  template <class Line>
-  void Note(Line line) {
-    ++calls;
-    if (keepLog) {
-      log.push_back(line());
-    }
-  }
-  void Expect(bool sound, const char* fault) {
-    if (!sound) {
-      faults.emplace_back(fault);
-    }
-  }
   static std::string Place(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
     return std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" +
            std::to_string(h);

@@ -67,23 +67,23 @@ TEST(IntroAnimation, UnclickedShowPlaysFourPassesOfEachPhaseThenStopsOn137) {
 TEST(IntroAnimation, TicksStopBeforeTheyArmAndArmAfterTheRepaint) {
   FakeWindow w;
   w.Start();
-  w.ops.clear();
+  w.log.clear();
   w.RunUntil(0);
-  EXPECT_EQ(w.ops, (std::vector<std::string>{"stop", "paint 131", "arm 900"}));
+  EXPECT_EQ(w.log, (std::vector<std::string>{"stop", "paint 131", "arm 900"}));
 
   // The tick after the fourth pass changes the phase and shows nothing.
   w.RunUntil(21999);
-  w.ops.clear();
+  w.log.clear();
   w.RunUntil(22000);
-  EXPECT_EQ(w.ops,
+  EXPECT_EQ(w.log,
             (std::vector<std::string>{"stop", "stop", "arm 0", "stop", "paint 136", "arm 1000"}));
   EXPECT_EQ(w.animation.nPhase, 2);
 
   // Phase 4's tick: the frame, then the buttons, and no re-arm.
   w.RunUntil(62799);
-  w.ops.clear();
+  w.log.clear();
   w.RunUntil(62800);
-  EXPECT_EQ(w.ops,
+  EXPECT_EQ(w.log,
             (std::vector<std::string>{"stop", "stop", "arm 0", "stop", "paint 137", "buttons"}));
   EXPECT_EQ(w.faults, std::vector<std::string>{});
 }
@@ -139,10 +139,10 @@ TEST(IntroAnimation, ThreeClicksReachTheChoiceAndLaterClicksChangeNothing) {
 
   // After the buttons: the phase grows, one empty tick follows, nothing shows.
   for (int click = 0; click < 3; ++click) {
-    w.ops.clear();
+    w.log.clear();
     w.Click();
     w.RunUntil(50 + click);
-    EXPECT_EQ(w.ops, (std::vector<std::string>{"stop", "arm 0", "stop"}));
+    EXPECT_EQ(w.log, (std::vector<std::string>{"stop", "arm 0", "stop"}));
   }
   EXPECT_EQ(w.animation.nPhase, 7);
   EXPECT_EQ(w.animation.nFrame, 137);
@@ -217,11 +217,11 @@ TEST(IntroAnimation, TicksOfOtherTimersTouchNothing) {
   w.Start();
   w.RunUntil(2000);
   const IntroAnimation before = w.animation;
-  w.ops.clear();
+  w.log.clear();
   for (std::uintptr_t id : {std::uintptr_t{1}, std::uintptr_t{2}, ~std::uintptr_t{0}}) {
     EXPECT_TRUE(w.animation.OnTimer(id, w));  // default processing only
   }
-  EXPECT_TRUE(w.ops.empty());
+  EXPECT_TRUE(w.log.empty());
   EXPECT_EQ(w.animation.nFrame, before.nFrame);
   EXPECT_EQ(w.animation.nStep, before.nStep);
   EXPECT_EQ(w.animation.nRepeat, before.nRepeat);
