@@ -15,41 +15,6 @@
 namespace lexidrop::testing {
 namespace {
 
-// The owner of the buttons: a topmost popup at (100, 100) that notes every
-// message it gets.
-class Owner : public Window {
- public:
-  struct Got {
-    UINT id;
-    WPARAM wParam;
-    LPARAM lParam;
-  };
-  std::vector<Got> got;
-
-  bool Make() {
-    const std::string cls =
-        RegisterClassFor(0, LoadCursorW(nullptr, IDC_ARROW),
-                         static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)), nullptr);
-    return CreateEx(WS_EX_TOPMOST, cls.c_str(), "owner", WS_POPUP | WS_VISIBLE, 100, 100, 349, 202,
-                    nullptr, nullptr);
-  }
-  std::vector<Got> Commands() const {
-    std::vector<Got> out;
-    for (const Got& g : got) {
-      if (g.id == WM_COMMAND) {
-        out.push_back(g);
-      }
-    }
-    return out;
-  }
-
- protected:
-  std::intptr_t DefaultProcessing(Message& m) override {
-    got.push_back(Got{m.id, m.wParam, m.lParam});
-    return Window::DefaultProcessing(m);
-  }
-};
-
 // A resource bitmap's pixels, `width` x `height` from its top-left corner,
 // as the screen shows them.
 std::vector<std::uint32_t> BitmapPixels(UINT id, int width, int height) {
@@ -104,7 +69,7 @@ class ImageButtons : public ::testing::Test {
  protected:
   void SetUp() override {
     MouseTo(900, 700);  // away from every window of the test
-    ASSERT_TRUE(owner.Make());
+    ASSERT_TRUE(owner.Make(100, 100, 349, 202, WS_EX_TOPMOST));  // the start window's size
     UpdateWindow(owner.Handle());
   }
   // The three gesture buttons as the start window makes them, each in a
@@ -125,7 +90,7 @@ class ImageButtons : public ::testing::Test {
     middle.AddToGroup(shiftRight);
   }
 
-  Final<Owner> owner;
+  Final<RecordingParent> owner;
   Final<BitmapRadioButton> right;
   Final<BitmapRadioButton> shiftRight;
   Final<BitmapRadioButton> middle;
@@ -187,7 +152,7 @@ TEST_F(ImageButtons, ARealClickPostsTheCommandAndThenTheClickNoticeToTheOwner) {
   ASSERT_GE(command, 0) << "no WM_COMMAND";
   ASSERT_GE(clicked, 0) << "no click notice";
   EXPECT_LT(command, clicked);
-  EXPECT_EQ(owner.Commands().size(), 1u);
+  EXPECT_EQ(owner.Of(WM_COMMAND).size(), 1u);
   // The mouse rests on the button: hovering, the capture its own again.
   EXPECT_NE(b.state, StatePressed);
   EXPECT_TRUE(GetCapture() == nullptr || GetCapture() == b.Handle());
@@ -203,15 +168,15 @@ TEST_F(ImageButtons, ARadioPressRepaintsTheOldMemberBeforeTheReleaseReports) {
   EXPECT_EQ(Shown(right.Handle()), BitmapPixels(IDB_LABEL_RIGHT, 61, 16));
   EXPECT_EQ(Shown(middle.Handle()), BitmapPixels(IDB_LABEL_MIDDLE_SELECTED, 64, 16));
   EXPECT_EQ(Shown(shiftRight.Handle()), BitmapPixels(IDB_LABEL_SHIFTRIGHT, 101, 16));
-  EXPECT_TRUE(owner.Commands().empty());
+  EXPECT_TRUE(owner.Of(WM_COMMAND).empty());
   EXPECT_EQ(GetCapture(), middle.Handle());
 
   // The command is sent: the owner has it as soon as the release returns,
   // and no click notice follows.
   const std::size_t before = owner.got.size();
   SendMessageW(middle.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-  ASSERT_EQ(owner.Commands().size(), 1u);
-  EXPECT_EQ(owner.Commands()[0].wParam, static_cast<WPARAM>(IDB_LABEL_MIDDLE));
+  ASSERT_EQ(owner.Of(WM_COMMAND).size(), 1u);
+  EXPECT_EQ(owner.Of(WM_COMMAND)[0].wParam, static_cast<WPARAM>(IDB_LABEL_MIDDLE));
   EXPECT_EQ(GetCapture(), nullptr);
   PumpFor(50);
   EXPECT_EQ(owner.got.size(), before + 1);
@@ -309,7 +274,7 @@ TEST_F(ImageButtons, AGestureButtonArmsItsTooltipOncePerVisitOfTheRealMouse) {
   Click();
   EXPECT_EQ(middle.selected, 1);
   EXPECT_EQ(middle.state, StatePressed);
-  EXPECT_EQ(owner.Commands().size(), 1u);
+  EXPECT_EQ(owner.Of(WM_COMMAND).size(), 1u);
   MouseTo(r.left + 14, r.top + 9);
   PumpFor(600);
   EXPECT_EQ(middle.tooltip.armed, 0);

@@ -97,9 +97,10 @@ TEST(ShapedWindow, PressOnAChildReachesTheParentAtTheSameSpot) {
   const WPARAM keys = MK_LBUTTON | MK_CONTROL | MK_SHIFT;
   EXPECT_EQ(SendMessageW(child.Handle(), WM_LBUTTONDOWN, keys, MAKELPARAM(3, 4)), 0);
   Pump();
-  ASSERT_EQ(parent.presses.size(), 1u);
-  EXPECT_EQ(parent.presses[0].keys, keys);
-  EXPECT_EQ(parent.presses[0].position, MAKELPARAM(57, 113));
+  const auto presses = parent.Of(WM_LBUTTONDOWN);
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_EQ(presses[0].wParam, keys);
+  EXPECT_EQ(presses[0].lParam, MAKELPARAM(57, 113));
   for (UINT id : child.defaulted) {
     EXPECT_NE(id, static_cast<UINT>(WM_LBUTTONDOWN));
   }
