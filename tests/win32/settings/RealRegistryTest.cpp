@@ -125,41 +125,5 @@ TEST_F(RealRegistry, HostileValuesAsTheRealRegistryReturnsThem) {
   EXPECT_EQ(store.record.szEmail, big);
 }
 
-// Counts the change notices that reach this window.
-int noticesHere = 0;
-LRESULT CALLBACK CountingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == RegisterWindowMessageW(L"LDPAPI_MSG_CONFIGCHANGE")) {
-    ++noticesHere;
-    return 0;
-  }
-  return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-TEST_F(RealRegistry, BroadcastHandleInTheKeyReachesNoWindow) {
-  WNDCLASSW wc = {};
-  wc.lpfnWndProc = CountingProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"LexidropNoticeCounter";
-  ASSERT_NE(RegisterClassW(&wc), 0);
-  HWND window = CreateWindowExW(0, wc.lpszClassName, L"counter", WS_POPUP, 0, 0, 10, 10, nullptr,
-                                nullptr, wc.hInstance, nullptr);
-  ASSERT_NE(window, nullptr);
-
-  SettingsStore store(registry, messenger);
-  PutDword(kKeyPath, "nMaustaste", 1);
-  store.Load("Start", 1);
-  for (DWORD broadcast : {0xFFFFu, 0xFFFFFFFFu}) {
-    PutDword(kKeyPath, "hwndPopupbox", broadcast);
-    store.Save();
-  }
-  EXPECT_EQ(noticesHere, 0);
-
-  PutDword(kKeyPath, "hwndPopupbox", static_cast<DWORD>(reinterpret_cast<UINT_PTR>(window)));
-  store.Save();
-  store.Save();
-  EXPECT_EQ(noticesHere, 2);
-  DestroyWindow(window);
-}
-
 }  // namespace
 }  // namespace lexidrop::testing

@@ -66,5 +66,17 @@ TEST_F(TwoProcesses, SaveNotifiesTheResidentAfterTheKeyIsComplete) {
       InOrder(resident.EventLog(), {"CONFIGCHANGE nMaustaste=3", "CONFIGCHANGE nMaustaste=2"}));
 }
 
+TEST_F(TwoProcesses, ABroadcastHandleInTheKeyReachesNoWindow) {
+  // The stand-in is a top-level window: a broadcast would reach it.
+  Win32Registry registry;
+  SettingsStore store(registry, messenger);
+  store.Load("Start", 1);
+  for (DWORD broadcast : {0xFFFFu, 0xFFFFFFFFu}) {
+    PutDword(kKey, "hwndPopupbox", broadcast);
+    store.Save();
+  }
+  EXPECT_TRUE(Lacks(resident.EventLog(), {"CONFIGCHANGE"}));
+}
+
 }  // namespace
 }  // namespace lexidrop::testing
