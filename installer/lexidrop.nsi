@@ -7,6 +7,7 @@
 ;   RESIDENT_EXE   the resident program to ship, RESIDENT_NAME its file name
 ;                  and RESIDENT_LOG the log the stand-in keeps beside it
 ;   ICON           the programs' icon
+;   PICTURES       the folder of the pictures of the first and last pages
 ;   OUTFILE        where the installer goes
 ; and, from ./release only:
 ;   SIGN           a command that signs the file it is given in place; the
@@ -27,6 +28,9 @@ Unicode true
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestSupportedOS all
+; Sharp at every scale: Windows would otherwise stretch the pages, text
+; and pictures alike, beyond 100 %. The pictures are drawn per scale.
+ManifestDPIAware true
 
 !ifdef PLUGIN_DIR
   !addplugindir /x86-unicode "${PLUGIN_DIR}"
@@ -82,10 +86,13 @@ Var FinishNote
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${PICTURES}\setup_wizard_100.bmp"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${PICTURES}\setup_wizard_100.bmp"
 
 !define MUI_WELCOMEPAGE_TEXT "Dieser Assistent installiert ${PRODUCT} ${VERSION} für $ForWhom\
   $\r$\n$\r$\n${PRODUCT} zeigt die Übersetzung eines Wortes, sobald Sie es mit der \
   gewählten Maustaste anklicken.$\r$\n$\r$\n$_CLICK"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW WelcomeShow
 !insertmacro MUI_PAGE_WELCOME
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryLeave
 !insertmacro MUI_PAGE_DIRECTORY
@@ -99,6 +106,8 @@ Var FinishNote
 
 UninstPage custom un.ConfirmPage un.ConfirmLeave
 !insertmacro MUI_UNPAGE_INSTFILES
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.FinishShow
+!insertmacro MUI_UNPAGE_FINISH
 
 !insertmacro MUI_LANGUAGE "German"
 
@@ -407,13 +416,72 @@ settings_written:
     "${SHORTCUT_START}"
 SectionEnd
 
+; The first and last pages' picture: Modern UI stretches one picture to
+; its box, which blurs it at any scale but the one it was drawn for. It
+; gives way to the picture drawn for the scale nearest the box's height,
+; shown 1:1 and centred (SS_CENTERIMAGE); the rest of the box, if any,
+; takes the picture's edge colour. The height, as the width varies more
+; with the dialog font's letters. $0 the picture's control, $1 the bitmap
+; Modern UI loaded, which is freed; $1 becomes the one that replaces it.
+!macro WIZARD_PICTURE PREFIX
+  Function ${PREFIX}SharpPicture
+    System::Call 'user32::GetClientRect(p r0, @ r2)'
+    System::Call '*$2(i, i, i, i .r3)'
+    ; Between the heights drawn: 314, 393, 471, 550 and 628 pixels.
+    ${If} $3 < 353
+      File "/oname=$PLUGINSDIR\lexidrop-wizard.bmp" "${PICTURES}\setup_wizard_100.bmp"
+    ${ElseIf} $3 < 432
+      File "/oname=$PLUGINSDIR\lexidrop-wizard.bmp" "${PICTURES}\setup_wizard_125.bmp"
+    ${ElseIf} $3 < 510
+      File "/oname=$PLUGINSDIR\lexidrop-wizard.bmp" "${PICTURES}\setup_wizard_150.bmp"
+    ${ElseIf} $3 < 589
+      File "/oname=$PLUGINSDIR\lexidrop-wizard.bmp" "${PICTURES}\setup_wizard_175.bmp"
+    ${Else}
+      File "/oname=$PLUGINSDIR\lexidrop-wizard.bmp" "${PICTURES}\setup_wizard_200.bmp"
+    ${EndIf}
+    ; IMAGE_BITMAP, LR_LOADFROMFILE
+    System::Call 'user32::LoadImageW(p 0, w "$PLUGINSDIR\lexidrop-wizard.bmp", i 0, i 0, i 0, \
+      i 0x10) p .r4'
+    ${If} $4 P<> 0
+      System::Call 'user32::GetWindowLongW(p r0, i ${GWL_STYLE}) i .r5'
+      IntOp $5 $5 | ${SS_CENTERIMAGE}
+      System::Call 'user32::SetWindowLongW(p r0, i ${GWL_STYLE}, i r5)'
+      ; The accent colour of the pictures' edge.
+      SetCtlColors $0 "" 1D5FA7
+      SendMessage $0 ${STM_SETIMAGE} ${IMAGE_BITMAP} $4
+      System::Call 'gdi32::DeleteObject(p r1)'
+      StrCpy $1 $4
+    ${EndIf}
+  FunctionEnd
+!macroend
+!insertmacro WIZARD_PICTURE ""
+!insertmacro WIZARD_PICTURE "un."
+
+Function WelcomeShow
+  StrCpy $0 $mui.WelcomePage.Image
+  StrCpy $1 $mui.WelcomePage.Image.Bitmap
+  Call SharpPicture
+  StrCpy $mui.WelcomePage.Image.Bitmap $1
+FunctionEnd
+
 ; Elevated, the last page starts nothing: the start screen would run
 ; elevated, and the resident program it starts as well.
 Function FinishShow
+  StrCpy $0 $mui.FinishPage.Image
+  StrCpy $1 $mui.FinishPage.Image.Bitmap
+  Call SharpPicture
+  StrCpy $mui.FinishPage.Image.Bitmap $1
   ${If} $Elevated == 1
     SendMessage $mui.FinishPage.Run ${BM_SETCHECK} ${BST_UNCHECKED} 0
     ShowWindow $mui.FinishPage.Run ${SW_HIDE}
   ${EndIf}
+FunctionEnd
+
+Function un.FinishShow
+  StrCpy $0 $mui.FinishPage.Image
+  StrCpy $1 $mui.FinishPage.Image.Bitmap
+  Call un.SharpPicture
+  StrCpy $mui.FinishPage.Image.Bitmap $1
 FunctionEnd
 
 ; "Lexidrop jetzt einrichten": the start screen from its folder.

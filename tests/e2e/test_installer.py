@@ -8,7 +8,7 @@ import subprocess
 import time
 from pathlib import Path
 
-from harness import (COMPANY_KEY, DEMO_SETTINGS, PROBE_EXE, PROJECT_VERSION, RESIDENT_EXE,
+from harness import (COMPANY_KEY, DEMO_SETTINGS, PROBE_EXE, PROJECT_VERSION, RES, RESIDENT_EXE,
                      RESIDENT_NAME, SETTINGS_KEY, SETUP_EXE, START_EXE, E2eCase, as_dword, dword,
                      requires, sz, wait_until)
 from test_gesture_choice import SKIP_POINT, marks
@@ -17,6 +17,8 @@ from test_start_window import TITLE, TITLE_REGEX
 UNINSTALL_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lexidrop"
 SETUP_TITLE = "Installation von Lexidrop"
 UNINSTALL_TITLE = "Deinstallation von Lexidrop"
+# The colour around the pages' picture.
+ACCENT = (29, 95, 167)
 PROGRAMS = {"lexidrop-start.exe": START_EXE, RESIDENT_NAME: RESIDENT_EXE}
 # Account data beyond Windows-1252, as a user may have typed it; the alias
 # ends in letters of two UTF-16 units each.
@@ -292,6 +294,26 @@ class InstallerPages(E2eCase):
         `heading`."""
         return self.page_of(session, SETUP_TITLE, heading)
 
+    def assert_picture(self, session, label):
+        """The page's picture box shows Lexidrop's picture for 100 %, pixel
+        for pixel, centred, with the accent colour around it."""
+        from PIL import Image
+
+        box = min((c for c in session.controls(SETUP_TITLE)[0]["controls"]
+                   if c["class"] == "Static" and not c["text"] and c["visible"]
+                   and c["rect"][3] - c["rect"][1] > 250),
+                  key=lambda c: c["rect"][2] - c["rect"][0])
+        with Image.open(RES / "setup_wizard_100.bmp") as image:
+            picture = image.convert("RGB")
+        time.sleep(0.3)  # painted, not only created
+        shown = session.screenshot(label).crop(box["rect"])
+        x = shown.width // 2 - picture.width // 2
+        y = shown.height // 2 - picture.height // 2
+        inner = (x, y, x + picture.width, y + picture.height)
+        self.assertEqual(shown.crop(inner).tobytes(), picture.tobytes(), label)
+        shown.paste(ACCENT, inner)
+        self.assertEqual(set(shown.getdata()), {ACCENT}, label)
+
     def page_of(self, session, title, heading):
         page = session.wait_for_controls(title, heading)
         self.assertTrue(page, "no page shows %r" % heading)
@@ -304,6 +326,7 @@ class InstallerPages(E2eCase):
         self.assertIn("Dieser Assistent installiert Lexidrop %s für Ihr Benutzerkonto"
                       % PROJECT_VERSION, "".join(welcome))
         self.assertIn("Abbrechen", welcome)
+        self.assert_picture(session, "welcome")
         session.press(welcome["&Weiter >"])
 
         folder_page = self.page(session, "Zielverzeichnis auswählen")
@@ -334,6 +357,7 @@ class InstallerPages(E2eCase):
 
         finish = self.page(session, "Die Installation von Lexidrop wird abgeschlossen")
         self.assertEqual(finish["Lexidrop jetzt einrichten"]["checked"], 1)
+        self.assert_picture(session, "finish")
         session.press(finish["&Fertigstellen"])
         self.assertEqual(self.wait_for_exit(setup), 0)
         session.wait_for_x_window(TITLE_REGEX)
@@ -417,8 +441,8 @@ class InstallerPages(E2eCase):
         self.assertTrue(wait_until(lambda: session.wait_for_controls(
             UNINSTALL_TITLE, box["text"])[box["text"]]["checked"] == 1, timeout=5))
         session.press(page["&Deinstallieren"])
-        done = self.page_of(session, UNINSTALL_TITLE, "&Beenden")
-        session.press(done["&Beenden"])
+        done = self.page_of(session, UNINSTALL_TITLE, "&Fertigstellen")
+        session.press(done["&Fertigstellen"])
         self.assertTrue(wait_until(lambda: session.reg_tree(COMPANY_KEY) is None, timeout=10))
         self.assertFalse(session.unix_path(folder).exists())
 
