@@ -250,7 +250,7 @@ done:
 FunctionEnd
 
 !define FOREIGN_FILES_TEXT "Im Ordner $INSTDIR liegt schon, was nicht von ${PRODUCT} \
-  stammt:$\r$\n$R0$\r$\n$\r$\n${PRODUCT} überschreibt es nicht."
+  stammt:$R0$\r$\n$\r$\n${PRODUCT} überschreibt es nicht."
 
 Function DirectoryLeave
   Call FindForeignFiles

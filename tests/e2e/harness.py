@@ -674,11 +674,9 @@ class WineSession:
         self.xdotool("key", keys)
 
     def type_text(self, text, shown):
-        """Types text into the focused control; shown() reads what the
-        control holds. A letter beyond the keyboard map (ö on Xvfb's US map)
-        xdotool binds to a spare key only for its press: it is held down
-        until the control shows it, or a busy Wine reads the key after the
-        binding has gone and the letter is lost."""
+        """Types text into the focused control, whose text shown() reads.
+        xdotool binds a letter beyond the keyboard map (ö) to a spare key
+        only while pressed: held until shown, or a busy Wine loses it."""
         for plain, letter in re.findall(r"([ -~]*)([^ -~]?)", text):
             if plain:
                 self.xdotool("type", "--delay", 20, plain)

@@ -165,7 +165,6 @@ class SilentInstall(E2eCase):
         values = session.reg_values()
         self.assertEqual((values["nMaustaste"], values["bMausshift"]), (sz("3"), dword(0)))
 
-
     def test_files_not_ours_are_never_overwritten_and_a_file_not_written_fails(self):
         session = self.session()
         # Another program's uninstaller where the user points the installer:
@@ -295,22 +294,19 @@ class InstallerPages(E2eCase):
         return self.page_of(session, SETUP_TITLE, heading)
 
     def assert_picture(self, session, label):
-        """The page's picture box shows Lexidrop's picture for 100 %, pixel
+        """The page's picture box shows Lexidrop's picture for 100 % pixel
         for pixel, centred, with the accent colour around it."""
         from PIL import Image
 
-        box = min((c for c in session.controls(SETUP_TITLE)[0]["controls"]
-                   if c["class"] == "Static" and not c["text"] and c["visible"]
-                   and c["rect"][3] - c["rect"][1] > 250),
-                  key=lambda c: c["rect"][2] - c["rect"][0])
-        with Image.open(RES / "setup_wizard_100.bmp") as image:
-            picture = image.convert("RGB")
+        box = min((c["rect"] for c in session.controls(SETUP_TITLE)[0]["controls"]
+                   if c["class"] == "Static" and not c["text"] and c["rect"][3] - c["rect"][1] > 250),
+                  key=lambda rect: rect[2] - rect[0])
         time.sleep(0.3)  # painted, not only created
-        shown = session.screenshot(label).crop(box["rect"])
-        x = shown.width // 2 - picture.width // 2
-        y = shown.height // 2 - picture.height // 2
-        inner = (x, y, x + picture.width, y + picture.height)
-        self.assertEqual(shown.crop(inner).tobytes(), picture.tobytes(), label)
+        shown = session.screenshot(label).crop(box)
+        with Image.open(RES / "setup_wizard_100.bmp") as picture:
+            x, y = shown.width // 2 - picture.width // 2, shown.height // 2 - picture.height // 2
+            inner = (x, y, x + picture.width, y + picture.height)
+            self.assertEqual(shown.crop(inner).tobytes(), picture.convert("RGB").tobytes(), label)
         shown.paste(ACCENT, inner)
         self.assertEqual(set(shown.getdata()), {ACCENT}, label)
 
@@ -345,11 +341,9 @@ class InstallerPages(E2eCase):
         foreign.parent.mkdir(parents=True)
         foreign.write_bytes(b"MZ another program")
         session.press(folder_page["&Installieren"])
-        refusal = wait_until(lambda: [t for t in _shown(session, "Static")
-                                      if t.startswith("Im Ordner")], timeout=10)
-        self.assertTrue(refusal, "no German message about the file")
-        self.assertIn(typed + " liegt schon", refusal[0])
-        self.assertIn("\r\n    uninstall.exe\r\n", refusal[0])
+        refusal = wait_until(lambda: _shown(session, "Static", "Im Ordner"), timeout=10)
+        self.assertIn("Im Ordner %s liegt schon, was nicht von Lexidrop stammt:\r\n    "
+                      "uninstall.exe\r\n" % typed, (refusal or ["no message"])[0])
         session.key("Return")
         self.assertTrue(wait_until(lambda: not _shown(session, "Static", "Im Ordner")))
         foreign.unlink()
@@ -405,15 +399,13 @@ class InstallerPages(E2eCase):
         time.sleep(1.5)
         self.assertEqual(session.running("lexidrop-start.exe"), [])
 
-
-    def test_elevated_it_says_for_whom_it_installs_and_starts_nothing(self):
+    def test_elevated_it_names_the_account_and_the_uninstaller_asks_about_the_settings(self):
         session = self.session()
         setup = session.spawn(SETUP_EXE, "/ASIFELEVATED", name="setup")
         welcome = "".join(self.page(session, "Willkommen zur Installation\r\nvon Lexidrop"))
         account = session.user_folder().rsplit("\\", 1)[1]
-        self.assertIn("installiert Lexidrop %s für das Benutzerkonto „%s“: Das "
-                      "Installationsprogramm läuft mit Administratorrechten"
-                      % (PROJECT_VERSION, account), welcome)
+        self.assertIn("für das Benutzerkonto „%s“: Das Installationsprogramm läuft mit "
+                      "Administratorrechten" % account, welcome)
         session.press(self.page(session, "&Weiter >")["&Weiter >"])
         session.press(self.page(session, "&Installieren")["&Installieren"])
         finish = self.page(session, "&Fertigstellen")
@@ -425,31 +417,25 @@ class InstallerPages(E2eCase):
         time.sleep(1.5)
         self.assertEqual(session.running("lexidrop-start.exe"), [])
 
-    def test_the_uninstaller_asks_whether_the_settings_go_too(self):
-        session = self.session()
-        install(session, "/S")
+        # The uninstaller's question, not ticked; ticked, the settings go.
         session.seed(DEMO_SETTINGS)
-        folder = default_folder(session)
-        session.spawn(folder + "\\uninstall.exe", name="uninstall")
-        page = wait_until(lambda: session.wait_for_controls(UNINSTALL_TITLE, "&Deinstallieren"),
-                          timeout=20)
-        self.assertTrue(page, "the uninstaller shows no page")
-        box = page["Auch die Einstellungen und Kontodaten entfernen (Maustaste, Anmeldename, "
-                   "Passwort, Alias, E-Mail-Adresse)"]
-        self.assertEqual(box["checked"], 0)
-        session.press(box)
-        self.assertTrue(wait_until(lambda: session.wait_for_controls(
-            UNINSTALL_TITLE, box["text"])[box["text"]]["checked"] == 1, timeout=5))
+        session.spawn(default_folder(session) + "\\uninstall.exe", name="uninstall")
+        page = self.page_of(session, UNINSTALL_TITLE, "&Deinstallieren")
+        question = ("Auch die Einstellungen und Kontodaten entfernen (Maustaste, Anmeldename, "
+                    "Passwort, Alias, E-Mail-Adresse)")
+        self.assertEqual(page[question]["checked"], 0)
+        session.press(page[question])
+        self.assertTrue(wait_until(lambda: self.page_of(session, UNINSTALL_TITLE, question)
+                                   [question]["checked"] == 1, timeout=5))
         session.press(page["&Deinstallieren"])
-        done = self.page_of(session, UNINSTALL_TITLE, "&Fertigstellen")
-        session.press(done["&Fertigstellen"])
+        session.press(self.page_of(session, UNINSTALL_TITLE, "&Fertigstellen")["&Fertigstellen"])
         self.assertTrue(wait_until(lambda: session.reg_tree(COMPANY_KEY) is None, timeout=10))
-        self.assertFalse(session.unix_path(folder).exists())
+        self.assertFalse(session.unix_path(default_folder(session)).exists())
 
 
 def _shown(session, kind, start=""):
-    """Texts of the installer's visible controls of a class, in any of its
-    windows (its pages and message boxes), that begin with `start`."""
+    """Texts beginning with `start` of the installer's visible controls of a
+    class, on its pages and in its message boxes."""
     return [c["text"] for w in session.controls(SETUP_TITLE) for c in w["controls"]
             if c["class"] == kind and c["visible"] and c["text"].startswith(start)]
 

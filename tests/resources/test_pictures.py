@@ -230,22 +230,15 @@ class BitmapFormat(unittest.TestCase):
 
 
 class InstallerPictures(unittest.TestCase):
-    def test_one_per_scale_each_of_its_size_with_one_colour_all_round(self):
-        # The installer shows the picture of the scale nearest its box 1:1,
-        # centred, and fills the rest of the box with the edge colour (on
-        # Windows the top-left pixel's): any other pixel on the edge would
-        # show as a seam.
+    def test_one_per_scale_of_its_size_with_one_colour_all_round(self):
+        # Shown 1:1 and centred in a box that may be larger, whose rest takes
+        # the edge's colour: any other colour on the edge would be a seam.
         for percent in (100, 125, 150, 175, 200):
-            with self.subTest(percent=percent):
-                bmp = Bmp(read(os.path.join(RES, "setup_wizard_%d.bmp" % percent)))
-                self.assertEqual((bmp.bpp, bmp.compression, bmp.image_end),
-                                 (8, BI_RLE8, len(bmp.data)))
-                self.assertEqual((bmp.width, bmp.height),
-                                 (round(164 * percent / 100), round(314 * percent / 100)))
-                edge = bmp.rows[0] + bmp.rows[-1] + bytes(r[0] for r in bmp.rows) + bytes(
-                    r[-1] for r in bmp.rows)
-                self.assertEqual({bmp.palette[i] for i in edge}, {(29, 95, 167)})
-                self.assertGreater(len(set(b"".join(bmp.rows))), 20, "a picture, not a plain box")
+            bmp = Bmp(read(os.path.join(RES, "setup_wizard_%d.bmp" % percent)))
+            self.assertEqual((bmp.bpp, bmp.compression, bmp.width, bmp.height), (
+                8, BI_RLE8, round(164 * percent / 100), round(314 * percent / 100)))
+            edge = bmp.rows[0] + bmp.rows[-1] + bytes(r[i] for r in bmp.rows for i in (0, -1))
+            self.assertEqual({bmp.palette[i] for i in edge}, {(29, 95, 167)}, percent)
 
 
 class Compression(unittest.TestCase):

@@ -544,20 +544,14 @@ int Hold(const char* path, const char* seconds) {
   const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    return 1;
-  }
   const HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
-  const void* view = mapping != nullptr ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0) : nullptr;
-  if (view == nullptr) {
+  if (mapping == nullptr || MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0) == nullptr) {
     return 1;
   }
   std::printf("held\n");
   std::fflush(stdout);
+  // The process's end lets go of all of it.
   Sleep(static_cast<DWORD>(std::atoi(seconds)) * 1000);
-  UnmapViewOfFile(view);
-  CloseHandle(mapping);
-  CloseHandle(file);
   return 0;
 }
 
