@@ -25,6 +25,7 @@ folder for the sessions, LEXIDROP_E2E_KEEP=1 keeps each session's prefix.
 
 import atexit
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -41,8 +42,6 @@ RUNS = Path(os.environ.get("LEXIDROP_E2E_DIR", REPO / "build" / "win32" / "e2e")
 KEEP_PREFIX = os.environ.get("LEXIDROP_E2E_KEEP") == "1"
 
 def _project_version():
-    import re
-
     text = (REPO / "CMakeLists.txt").read_text()
     return re.search(r"project\(lexidrop VERSION ([0-9.]+)", text).group(1)
 
@@ -674,6 +673,19 @@ class WineSession:
 
     def key(self, keys):
         self.xdotool("key", keys)
+
+    def type_text(self, text, shown):
+        """Types text into the focused control, whose text shown() reads.
+        xdotool binds a letter beyond the keyboard map (ö) to a spare key
+        only while pressed: held until shown, or a busy Wine loses it."""
+        for plain, letter in re.findall(r"([ -~]*)([^ -~]?)", text):
+            if plain:
+                self.xdotool("type", "--delay", 20, plain)
+            if letter:
+                count = shown().count(letter)
+                self.xdotool("keydown", "U%04X" % ord(letter))
+                wait_until(lambda: shown().count(letter) > count, timeout=5)
+                self.xdotool("keyup", "U%04X" % ord(letter))
 
     def screenshot(self, label=None):
         """The whole screen as an RGB image; also saved in the session
