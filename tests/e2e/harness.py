@@ -117,8 +117,6 @@ def as_dword(value):
 def _settings_values():
     """(name, kind) of every value of the settings key, in the order the
     start screen reads them, from its one table (settings/SettingsValues.h)."""
-    import re
-
     text = (REPO / "settings" / "SettingsValues.h").read_text()
     return re.findall(r'\{"(\w+)", Field\(&SettingsRecord::\w+\), ValueKind::(\w+), \d+\}', text)
 
