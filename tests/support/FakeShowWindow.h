@@ -16,6 +16,7 @@
 #include "app/IntroAnimation.h"
 #include "tests/support/CallRecord.h"
 
+LEXIDROP_FAKES_BEGIN
 namespace lexidrop::testing {
 
 class FakeShowWindow : public AnimationHost, public CallRecord {
@@ -111,3 +112,4 @@ class FakeShowWindow : public AnimationHost, public CallRecord {
 };
 
 }  // namespace lexidrop::testing
+LEXIDROP_FAKES_END

@@ -17,6 +17,7 @@
 #include "controls/TooltipLogic.h"
 #include "tests/support/CallRecord.h"
 
+LEXIDROP_FAKES_BEGIN
 namespace lexidrop::testing {
 
 class FakeTooltipHost : public TooltipHost, public CallRecord {
@@ -91,3 +92,4 @@ class FakeTooltipHost : public TooltipHost, public CallRecord {
 };
 
 }  // namespace lexidrop::testing
+LEXIDROP_FAKES_END
