@@ -4,7 +4,7 @@
 #                                that goes into those programs
 #   lexidrop_lean_program(TARGET)
 #       links TARGET as one of them: the end of the C++ runtime of
-#       window/win32/runtime/LeanRuntime.cpp, and no unwind tables
+#       app/win32/main/LeanRuntime.cpp, and no unwind tables
 #
 # No code of ours throws or catches: failures are return codes. So it is
 # compiled without exceptions (a try or throw is a compile error), and any
@@ -53,7 +53,7 @@ set(LEXIDROP_LEAN_SCRIPT ${CMAKE_BINARY_DIR}/lean-program.x)
 file(WRITE ${CMAKE_BINARY_DIR}/lean-program.x.new "${lean_script}")
 configure_file(${CMAKE_BINARY_DIR}/lean-program.x.new ${LEXIDROP_LEAN_SCRIPT} COPYONLY)
 
-add_library(lexidrop_lean_runtime OBJECT ${CMAKE_SOURCE_DIR}/window/win32/runtime/LeanRuntime.cpp)
+add_library(lexidrop_lean_runtime OBJECT ${CMAKE_SOURCE_DIR}/app/win32/main/LeanRuntime.cpp)
 target_compile_options(lexidrop_lean_runtime PRIVATE ${LEXIDROP_LEAN_OPTIONS})
 target_link_libraries(lexidrop_lean_runtime PRIVATE lexidrop_warnings)
 

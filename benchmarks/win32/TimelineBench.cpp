@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "benchmarks/win32/ScreenWatch.h"
-#include "benchmarks/win32/ShowTimeline.h"
+#include "benchmarks/ShowTimeline.h"
 
 namespace lexidrop::bench {
 namespace {
