@@ -142,18 +142,58 @@ DEMO_SETTINGS = {
 }
 
 
+# The start screen as a user sees it: its window, the title it carries, the
+# gesture buttons over the last picture (caption, client position and label
+# picture; all are 16 pixels high), "Ok!", and where a click on the picture
+# skips a phase (away from buttons and "Ok!"). The installer's windows are
+# titled SETUP_TITLE.
+TITLE = "Einführung"
+TITLE_REGEX = "^Einführung$"
+WIDTH, HEIGHT = 349, 202
+BUTTONS = [
+    ("rechts button", (54, 109), "label_right"),
+    ("shiftrechts button", (115, 109), "label_shiftright"),
+    ("mittel button", (216, 109), "label_middle"),
+]
+OK_RECT = (262, 162, 337, 185)
+SKIP_POINT = (40, 60)
+SETUP_TITLE = "Installation von Lexidrop"
+
 FRAME_IDS = range(129, 141)
 _frames = {}
+_labels = {}
+
+
+def _picture(cache, name):
+    if name not in cache:
+        from PIL import Image
+
+        with Image.open(RES / (name + ".bmp")) as image:
+            cache[name] = image.convert("RGB")
+    return cache[name]
+
+
+def label(name, selected):
+    """A gesture button's face (`name` as in BUTTONS), as RGB."""
+    return _picture(_labels, name + ("_selected" if selected else ""))
+
+
+def button_rect(origin, index):
+    """The screen rectangle of gesture button `index` of the start window
+    whose client area begins at `origin`."""
+    (x, y), picture = BUTTONS[index][1], label(BUTTONS[index][2], False)
+    return (origin[0] + x, origin[1] + y, origin[0] + x + picture.width,
+            origin[1] + y + picture.height)
+
+
+def button_centre(origin, index):
+    left, top, right, bottom = button_rect(origin, index)
+    return ((left + right) // 2, (top + bottom) // 2)
 
 
 def frame_picture(frame_id):
     """Frame bitmap `frame_id` of the program's resources, as RGB."""
-    if frame_id not in _frames:
-        from PIL import Image
-
-        with Image.open(RES / ("frame_%d.bmp" % frame_id)) as image:
-            _frames[frame_id] = image.convert("RGB")
-    return _frames[frame_id]
+    return _picture(_frames, "frame_%d" % frame_id)
 
 
 def shown_frame(shot, rect, part=None):

@@ -9,13 +9,11 @@ import time
 from pathlib import Path
 
 from harness import (COMPANY_KEY, DEMO_SETTINGS, PROBE_EXE, PROJECT_VERSION, RESIDENT_EXE,
-                     RESIDENT_NAME, SETTINGS_KEY, SETUP_EXE, START_EXE, E2eCase, as_dword, dword,
-                     requires, sz, wait_until)
-from test_gesture_choice import SKIP_POINT, marks
-from test_start_window import TITLE, TITLE_REGEX
+                     RESIDENT_NAME, SETTINGS_KEY, SETUP_EXE, SETUP_TITLE, SKIP_POINT, START_EXE,
+                     TITLE, TITLE_REGEX, E2eCase, as_dword, dword, requires, sz, wait_until)
+from test_gesture_choice import marks
 
 UNINSTALL_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lexidrop"
-SETUP_TITLE = "Installation von Lexidrop"
 PROGRAMS = {"lexidrop-start.exe": START_EXE, RESIDENT_NAME: RESIDENT_EXE}
 # Account data beyond Windows-1252, as a user may have typed it; the alias
 # ends in letters of two UTF-16 units each.
