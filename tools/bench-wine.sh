@@ -21,10 +21,7 @@ if ! tools/wine-session start "$dir" >&2; then
 fi
 trap 'tools/wine-session stop "$dir" >/dev/null 2>&1' EXIT INT TERM
 
-export WINEPREFIX="$dir/prefix"
-. tools/wine-env.sh
-DISPLAY=$(cat "$dir/display")
-export DISPLAY
+. "$dir/env"
 
 programs=()
 if [ $# -gt 0 ]; then
