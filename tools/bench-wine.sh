@@ -9,8 +9,9 @@
 # meets a test run. A new benchmark needs nothing here: name its program
 # *-bench.exe, let it print its figures on stdout and its chatter on stderr.
 #
-#   BENCH_WINE_TIMEOUT  seconds one program may take (default 1800: the soak
-#                       alone takes 9 to 12 minutes on a shared machine)
+#   BENCH_WINE_TIMEOUT  seconds one program may take (default 1800: the full
+#                       soak, LEXIDROP_SOAK_CYCLES=10000, takes 10 to 20
+#                       minutes on a shared machine)
 set -uo pipefail
 cd "$(dirname "$(realpath "$0")")/.."
 
