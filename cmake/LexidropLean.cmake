@@ -87,6 +87,7 @@ configure_file(${CMAKE_BINARY_DIR}/lean-program.x.new ${LEXIDROP_LEAN_SCRIPT} CO
 add_library(lexidrop_lean_runtime OBJECT ${CMAKE_SOURCE_DIR}/app/win32/main/LeanRuntime.cpp)
 target_compile_options(lexidrop_lean_runtime PRIVATE ${LEXIDROP_LEAN_OPTIONS})
 target_link_libraries(lexidrop_lean_runtime PRIVATE lexidrop_warnings)
+lexidrop_tidy(lexidrop_lean_runtime)
 
 function(lexidrop_lean_program target)
   target_compile_options(${target} PRIVATE ${LEXIDROP_LEAN_OPTIONS})
