@@ -4,7 +4,8 @@
 #                                that goes into those programs
 #   lexidrop_lean_program(TARGET)
 #       links TARGET as one of them: the end of the C++ runtime of
-#       app/win32/main/LeanRuntime.cpp, and no unwind tables
+#       app/win32/main/LeanRuntime.cpp (abort() included), and no
+#       unwind tables
 #
 # No code of ours throws or catches: failures are return codes. So it is
 # compiled without exceptions (a try or throw is a compile error), and any
@@ -92,6 +93,7 @@ lexidrop_tidy(lexidrop_lean_runtime)
 function(lexidrop_lean_program target)
   target_compile_options(${target} PRIVATE ${LEXIDROP_LEAN_OPTIONS})
   target_link_libraries(${target} PRIVATE lexidrop_lean_runtime)
-  target_link_options(${target} PRIVATE -Wl,-T,${LEXIDROP_LEAN_SCRIPT})
+  # abort() of the static code is the runtime's quiet end (LeanRuntime.cpp).
+  target_link_options(${target} PRIVATE -Wl,-T,${LEXIDROP_LEAN_SCRIPT} -Wl,--wrap=abort)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${LEXIDROP_LEAN_SCRIPT})
 endfunction()

@@ -68,8 +68,14 @@ class ImageButton : public SkinnedWindow, private ButtonHost, public Logic {
   std::intptr_t OnMouseLeave(Message& m);
   std::intptr_t OnKeyDown(Message& m);
   std::intptr_t OnSetFocus(Message& m);
+  std::intptr_t OnCaptureChanged(Message& m);
+  std::intptr_t OnCancelMode(Message& m);
 
   HWND OwnerHandle() const;
+
+  // Set while the button gives the capture back itself: the notice that
+  // comes of it is no loss.
+  bool releasingCapture_ = false;
 
   // ButtonHost
   void CaptureButtonMouse() override;
