@@ -10,8 +10,8 @@
 # *-bench.exe, let it print its figures on stdout and its chatter on stderr.
 #
 #   BENCH_WINE_TIMEOUT  seconds one program may take (default 1800: the full
-#                       soak, LEXIDROP_SOAK_CYCLES=10000, takes 10 to 20
-#                       minutes on a shared machine)
+#                       soak, LEXIDROP_SOAK_CYCLES=10000, takes from 4 to
+#                       over 17 minutes, as busy as the machine is)
 set -uo pipefail
 cd "$(dirname "$(realpath "$0")")/.."
 

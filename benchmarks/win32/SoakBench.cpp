@@ -4,9 +4,9 @@
 // 10,000 of each; one object lost per paint or per tooltip ends, after some
 // minutes of mouse moves, in a start screen that no longer draws. A lost
 // object per cycle shows after 1,000 as well as after 10,000, so 1,000 is
-// the default (one to two minutes); CYCLES, or else the environment's
-// LEXIDROP_SOAK_CYCLES, asks for more: the full soak of 10,000 takes 10 to
-// 20 minutes on a shared machine.
+// the default (half a minute to two); CYCLES, or else the environment's
+// LEXIDROP_SOAK_CYCLES, asks for more: the full soak of 10,000 takes from
+// 4 to over 17 minutes, as busy as the machine is.
 //
 // One cycle, all through the window classes' own interfaces (Create and
 // the messages the platform would send; timers are sent as their WM_TIMER
