@@ -5,10 +5,12 @@ the screen size the test asks for, its own copy of the booted Wine prefix,
 its own wineserver. It is the project's one Wine session: ./run's
 walk-through uses it, and tools/wine-session starts and stops it for the
 Win32 tests (a CTest fixture) and for ./bench, which run their programs in
-it through the environment it leaves in a file (start_detached). Programs run in it as a user would start them; the test
-drives them with real X input (xdotool), looks at them through screenshots,
-and reads the registry back through the probe (lexidrop-e2e-probe.exe, which
-sees the bytes as they are stored). stop() ends everything the session
+it through the environment it leaves in a file (start_detached).
+
+Programs run in it as a user would start them; the test drives them with
+real X input (xdotool), looks at them through screenshots, and reads the
+registry back through the probe (lexidrop-e2e-probe.exe, which sees the
+bytes as they are stored). stop() ends everything the session
 started: the wineserver and every Wine process of the prefix first, then the
 display, then the prefix is removed. Screenshots and program output stay in
 the session's folder below build/win32/e2e for a look after a failure.
@@ -28,6 +30,7 @@ folder for the sessions, LEXIDROP_E2E_KEEP=1 keeps each session's prefix.
 
 import atexit
 import os
+import re
 import shlex
 import shutil
 import signal
@@ -45,8 +48,6 @@ RUNS = Path(os.environ.get("LEXIDROP_E2E_DIR", REPO / "build" / "win32" / "e2e")
 KEEP_PREFIX = os.environ.get("LEXIDROP_E2E_KEEP") == "1"
 
 def _project_version():
-    import re
-
     text = (REPO / "CMakeLists.txt").read_text()
     return re.search(r"project\(lexidrop VERSION ([0-9.]+)", text).group(1)
 
@@ -779,6 +780,19 @@ class WineSession:
 
     def key(self, keys):
         self.xdotool("key", keys)
+
+    def type_text(self, text, shown):
+        """Types text into the focused control, whose text shown() reads.
+        xdotool binds a letter beyond the keyboard map (ö) to a spare key
+        only while pressed: held until shown, or a busy Wine loses it."""
+        for plain, letter in re.findall(r"([ -~]*)([^ -~]?)", text):
+            if plain:
+                self.xdotool("type", "--delay", 20, plain)
+            if letter:
+                count = shown().count(letter)
+                self.xdotool("keydown", "U%04X" % ord(letter))
+                wait_until(lambda: shown().count(letter) > count, timeout=5)
+                self.xdotool("keyup", "U%04X" % ord(letter))
 
     def screenshot(self, label=None):
         """The whole screen as an RGB image; also saved in the session
