@@ -16,8 +16,8 @@
 #include <limits>
 #include <vector>
 
-#include "benchmarks/win32/ScreenWatch.h"
 #include "benchmarks/ShowTimeline.h"
+#include "benchmarks/win32/ScreenWatch.h"
 
 namespace lexidrop::bench {
 namespace {
