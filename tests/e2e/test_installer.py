@@ -418,9 +418,10 @@ class InstallerPages(E2eCase):
         # The uninstaller's question, not ticked; ticked, the settings go.
         session.seed(DEMO_SETTINGS)
         session.spawn(default_folder(session) + "\\uninstall.exe", name="uninstall")
-        page = self.page_of(session, UNINSTALL_TITLE, "&Deinstallieren")
         question = ("Auch die Einstellungen und Kontodaten entfernen (Maustaste, Anmeldename, "
                     "Passwort, Alias, E-Mail-Adresse)")
+        # The button is renamed before the page is shown: wait for the page.
+        page = self.page_of(session, UNINSTALL_TITLE, question)
         self.assertEqual(page[question]["checked"], 0)
         session.press(page[question])
         self.assertTrue(wait_until(lambda: self.page_of(session, UNINSTALL_TITLE, question)
