@@ -38,15 +38,13 @@ from pathlib import Path
 REPO = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
 
-from harness import (RESIDENT_NAME, SETTINGS_KEY, SETUP_EXE, WineSession,  # noqa: E402
-                     dword, wait_until)
-from test_gesture_choice import OK_RECT, SKIP_POINT, button_centre  # noqa: E402
-from test_start_window import HEIGHT, TITLE, TITLE_REGEX, WIDTH  # noqa: E402
+from harness import (HEIGHT, OK_RECT, RESIDENT_NAME, SETTINGS_KEY, SETUP_EXE,  # noqa: E402
+                     SETUP_TITLE, SKIP_POINT, TITLE, TITLE_REGEX, WIDTH, WineSession,
+                     button_centre, dword, wait_until)
 
 RUN_DIR = REPO / "build" / "run"
 # The installer last installed in the prefix, by its SHA-256.
 STAMP = RUN_DIR / "installed.sha256"
-SETUP_TITLE = "Installation von Lexidrop"
 SETUP_SHOTS = ["setup-welcome", "setup-finish"]
 
 

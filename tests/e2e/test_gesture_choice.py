@@ -4,44 +4,12 @@ to the resident stand-in, its tooltip, and what "Ok!" and Alt+F4 start."""
 
 import time
 
-from harness import (DEMO_SETTINGS, INSTALL_DIR, PROBE_EXE, RES, RESIDENT_EXE, SETTINGS_KEY,
-                     START_EXE, dword, requires, shown_frame, wait_until)
-from test_start_window import HEIGHT, TITLE, WIDTH, StartCase
+from harness import (BUTTONS, DEMO_SETTINGS, HEIGHT, INSTALL_DIR, OK_RECT, PROBE_EXE, RESIDENT_EXE,
+                     SETTINGS_KEY, SKIP_POINT, START_EXE, TITLE, WIDTH, button_centre,
+                     button_rect, dword, label, requires, shown_frame, wait_until)
+from test_start_window import StartCase
 
-# Caption, client position and label file of each gesture button; all are
-# 16 pixels high.
-BUTTONS = [
-    ("rechts button", (54, 109), "label_right"),
-    ("shiftrechts button", (115, 109), "label_shiftright"),
-    ("mittel button", (216, 109), "label_middle"),
-]
-OK_RECT = (262, 162, 337, 185)
-# Where a click skips a phase: the picture, away from buttons and "Ok!".
-SKIP_POINT = (40, 60)
 PALE_YELLOW = (255, 255, 225)
-
-_labels = {}
-
-
-def label(name, selected):
-    key = name + ("_selected" if selected else "")
-    if key not in _labels:
-        from PIL import Image
-
-        with Image.open(RES / (key + ".bmp")) as image:
-            _labels[key] = image.convert("RGB")
-    return _labels[key]
-
-
-def button_rect(origin, index):
-    (x, y), picture = BUTTONS[index][1], label(BUTTONS[index][2], False)
-    return (origin[0] + x, origin[1] + y, origin[0] + x + picture.width,
-            origin[1] + y + picture.height)
-
-
-def button_centre(origin, index):
-    left, top, right, bottom = button_rect(origin, index)
-    return ((left + right) // 2, (top + bottom) // 2)
 
 
 def marks(shot, origin):

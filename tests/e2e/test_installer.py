@@ -9,13 +9,11 @@ import time
 from pathlib import Path
 
 from harness import (COMPANY_KEY, DEMO_SETTINGS, PROBE_EXE, PROJECT_VERSION, RES, RESIDENT_EXE,
-                     RESIDENT_NAME, SETTINGS_KEY, SETUP_EXE, START_EXE, E2eCase, as_dword, dword,
-                     requires, sz, wait_until)
-from test_gesture_choice import SKIP_POINT, marks
-from test_start_window import TITLE, TITLE_REGEX
+                     RESIDENT_NAME, SETTINGS_KEY, SETUP_EXE, SETUP_TITLE, SKIP_POINT, START_EXE,
+                     TITLE, TITLE_REGEX, E2eCase, as_dword, dword, requires, sz, wait_until)
+from test_gesture_choice import marks
 
 UNINSTALL_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lexidrop"
-SETUP_TITLE = "Installation von Lexidrop"
 UNINSTALL_TITLE = "Deinstallation von Lexidrop"
 # The colour around the pages' picture.
 ACCENT = (29, 95, 167)
@@ -420,9 +418,10 @@ class InstallerPages(E2eCase):
         # The uninstaller's question, not ticked; ticked, the settings go.
         session.seed(DEMO_SETTINGS)
         session.spawn(default_folder(session) + "\\uninstall.exe", name="uninstall")
-        page = self.page_of(session, UNINSTALL_TITLE, "&Deinstallieren")
         question = ("Auch die Einstellungen und Kontodaten entfernen (Maustaste, Anmeldename, "
                     "Passwort, Alias, E-Mail-Adresse)")
+        # The button is renamed before the page is shown: wait for the page.
+        page = self.page_of(session, UNINSTALL_TITLE, question)
         self.assertEqual(page[question]["checked"], 0)
         session.press(page[question])
         self.assertTrue(wait_until(lambda: self.page_of(session, UNINSTALL_TITLE, question)
