@@ -5,6 +5,7 @@
 
 #include "app/GestureChoice.h"
 #include "app/StartCommand.h"
+#include "text/win32/WideText.h"
 
 namespace lexidrop::bench {
 namespace {
@@ -38,9 +39,9 @@ double NowMs() {
 }
 
 std::string SiblingPath(const char* name) {
-  char own[MAX_PATH];
-  DWORD length = GetModuleFileNameA(nullptr, own, MAX_PATH);
-  std::string path(own, length);
+  wchar_t own[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, own, MAX_PATH);
+  std::string path = CarriedFromWide(std::wstring_view(own, length));
   std::string::size_type slash = path.find_last_of("\\/");
   path.resize(slash == std::string::npos ? 0 : slash + 1);
   return path + name;
@@ -54,13 +55,13 @@ RECT CentredFrameRect() {
 
 bool ChildProcess::Start(const std::string& path) {
   Terminate();
-  std::string folder = path.substr(0, path.find_last_of("\\/") + 1);
-  std::string commandLine = "\"" + path + "\"";
-  STARTUPINFOA startup{};
+  const std::wstring folder = WideFromCarried(path.substr(0, path.find_last_of("\\/") + 1));
+  std::wstring commandLine = L"\"" + WideFromCarried(path) + L"\"";
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  if (!CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
+  if (!CreateProcessW(WideFromCarried(path).c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0,
+                      nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
     return false;
   }
   CloseHandle(info.hThread);
