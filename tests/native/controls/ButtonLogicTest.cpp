@@ -1,15 +1,18 @@
 // The image buttons' state machines without windows: the plain button's
 // press, click, hover and capture, its tooltip suppression, the variants'
 // selection, report and leave tracking, the radio group's rule, and when
-// the variants arm their tooltips.
+// the variants arm their tooltips; then the controls fuzz target's runs
+// from seeds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "tests/support/ControlsRun.h"
 #include "tests/support/FakeButtons.h"
 #include "tests/support/LogMatch.h"
+#include "tests/support/SeededRuns.h"
 
 namespace lexidrop::testing {
 namespace {
@@ -229,127 +232,17 @@ TEST(BitmapRadioButtonLogic, PressMovesTheSelectionAndRepaintsOnlyTheTwoThatChan
   EXPECT_EQ(t.Selected(), 1);
 }
 
-TEST(BitmapRadioButtonLogic, WhatIsMarkedIsWhatWasReportedWhereverThePressEnds) {
+// Where the press ends otherwise (slid off, the mouse gone, the capture
+// taken away, the owner choosing meanwhile) the seeded runs below check.
+TEST(BitmapRadioButtonLogic, AReleaseOffThePressedButtonWithNoMoveBeforeItChoosesNothing) {
   Trio t;
   t.c.logic.SetSelected(1);  // the stored gesture
-  const auto sent = [&t] {
-    Log commands;
-    for (const std::string& line : t.platform.Take()) {
-      if (line.find("send command") != std::string::npos) {
-        commands.push_back(line);
-      }
-    }
-    return commands;
-  };
-
-  // A press on a, slid onto its neighbour b and released there: a gives
-  // the selection back at the move out, and b, never pressed, sends
-  // nothing.
   t.a.logic.Press();
-  EXPECT_EQ(t.a.logic.selected, 1);  // shown at once, as ever
-  t.a.logic.Move(kMkLButton, kOutside);
+  t.a.logic.Release(kOutside);  // no move told it the mouse had gone
+  EXPECT_TRUE(Lacks(t.platform.Take(), {"a send command"}));
   EXPECT_EQ(t.c.logic.selected, 1);
   EXPECT_EQ(t.Selected(), 1);
-  t.b.logic.Move(kMkLButton, kInside);
-  t.b.logic.Release(kInside);
-  EXPECT_TRUE(sent().empty());
-  EXPECT_EQ(t.c.logic.selected, 1);
-
-  // A release outside the button that holds the press (no move told it the
-  // mouse had gone): no click either.
-  t.a.logic.Press();
-  t.a.logic.Release(kOutside);
-  EXPECT_TRUE(sent().empty());
-  EXPECT_EQ(t.c.logic.selected, 1);
   EXPECT_FALSE(t.a.HasCapture());
-
-  // The selected member pressed, the mouse gone (its leave notice: it took
-  // no capture), released elsewhere and later on it again: nothing.
-  t.c.logic.Press();
-  t.c.logic.MouseLeft();
-  t.c.logic.Release(kInside);
-  EXPECT_TRUE(sent().empty());
-
-  // The system takes the mouse away during a press (a window to the front,
-  // WM_CANCELMODE): the press goes back, and the release on the button that
-  // follows chooses nothing; nor does that of a cut-off press on the
-  // selected member.
-  t.a.logic.Press();
-  t.platform.capture = nullptr;
-  t.a.logic.CaptureLost();
-  EXPECT_EQ(t.c.logic.selected, 1);
-  EXPECT_EQ(t.Selected(), 1);
-  t.a.logic.Release(kInside);
-  t.c.logic.Press();
-  t.c.logic.CaptureLost();
-  t.c.logic.Release(kInside);
-  EXPECT_TRUE(sent().empty());
-  EXPECT_EQ(t.c.logic.selected, 1);
-
-  // A plain click still chooses, and on the selected member still reports.
-  t.b.logic.Press();
-  t.b.logic.Release(kInside);
-  EXPECT_EQ(sent(), (Log{"b send command"}));
-  EXPECT_EQ(t.b.logic.selected, 1);
-  t.b.logic.Press();
-  t.b.logic.Release(kInside);
-  EXPECT_EQ(sent(), (Log{"b send command"}));
-
-  // The owner chose meanwhile: a press's withdrawal leaves that choice.
-  t.a.logic.Press();
-  t.c.logic.SetSelected(1);
-  t.a.logic.Move(kMkLButton, kOutside);
-  EXPECT_EQ(t.c.logic.selected, 1);
-  EXPECT_EQ(t.Selected(), 1);
-}
-
-TEST(ImageButtonLogic, AButtonOrTooltipWithoutItsWindowsAsksNothingOfThePlatform) {
-  FakePlatform platform;
-  FakeButton<RadioButtonLogic> radio(platform, "r", 61, 16, false);
-  FakeButton<ButtonLogic> plain(platform, "p", 61, 16, false);
-  radio.logic.SetSelected(1);  // the owner marks it: stored, nothing repainted
-  EXPECT_EQ(radio.logic.selected, 1);
-  for (ButtonLogic* logic :
-       {static_cast<ButtonLogic*>(&radio.logic), static_cast<ButtonLogic*>(&plain.logic)}) {
-    logic->Move(0, kInside);
-    logic->Press();
-    logic->Move(kMkLButton, kOutside);
-    logic->Release(kInside);
-    logic->MouseLeft();
-    logic->KeyDown(kVkTab);
-    logic->FocusGained();
-  }
-  EXPECT_TRUE(platform.Take().empty());
-}
-
-TEST(BitmapRadioButtonLogic, ExactlyOneIsSelectedAfterAnyPressAndOnlyTheOwnerClearsAll) {
-  Trio t;
-  EXPECT_EQ(t.Selected(), 0);
-  // Every press and non-zero selection in a long mixed run, on every
-  // member, leaves exactly one selected.
-  const auto all = t.All();
-  for (int i = 0; i < 30; ++i) {
-    auto* m = all[static_cast<std::size_t>((i * 7 + i / 3) % 3)];
-    if (i % 4 == 3) {
-      m->logic.SetSelected(i);  // any non-zero value selects
-    } else {
-      m->logic.Press();
-      m->logic.Release(kInside);
-    }
-    ASSERT_EQ(t.Selected(), 1) << "after step " << i;
-  }
-  // A second press never unselects: only SetSelected(0) on the selected
-  // member leaves none.
-  auto* chosen = *std::find_if(all.begin(), all.end(), [](auto* m) { return m->logic.selected; });
-  chosen->logic.Press();
-  EXPECT_EQ(t.Selected(), 1);
-  chosen->logic.SetSelected(0);
-  EXPECT_EQ(t.Selected(), 0);
-
-  // The same value on a radio button does nothing at all.
-  t.platform.Take();
-  t.a.logic.SetSelected(0);
-  EXPECT_TRUE(t.platform.Take().empty());
 }
 
 TEST(BitmapRadioButtonLogic, AnEmptyGroupOrOneListingItselfSelectsOnlyTheButton) {
@@ -409,6 +302,15 @@ TEST(BitmapRadioButtonLogic, TheTooltipIsArmedOncePerVisitAndHiddenOnPressReleas
   r.logic.Move(0, kOutside);
   r.logic.Move(0, kInside);
   EXPECT_EQ(arms(), 1);
+}
+
+// Made-up sequences over one to four buttons of any kind and their
+// tooltips, windows that cannot be made included (tests/support/
+// ControlsRun.h), each checked after every event: at most one radio marked,
+// and the one the owner was told of; who holds the capture; which releases
+// report; a button without its window asks nothing of the platform.
+TEST(ImageButtonLogic, SeededRunsKeepEveryInvariantOfTheControlsFuzzTarget) {
+  RunSeeds<ControlsRun>(5000, 1024);
 }
 
 }  // namespace

@@ -7,23 +7,14 @@
 // undefined fields and a Save that writes other than it should.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
+#include "tests/support/SeededRuns.h"
 #include "tests/support/SettingsRun.h"
 
 namespace lexidrop::testing {
 namespace {
 
 TEST(SettingsHostile, SeededRunsKeepEveryInvariantOfTheSettingsFuzzTarget) {
-  fuzz::ThrowOnBrokenInvariants();
-  for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
-    SeededBytes bytes(seed, 4096);
-    try {
-      SettingsRun(bytes).Run();
-    } catch (const std::logic_error& broken) {
-      ADD_FAILURE() << "seed " << seed << ": " << broken.what();
-    }
-  }
+  RunSeeds<SettingsRun>(3000, 4096);
 }
 
 }  // namespace
