@@ -1,7 +1,9 @@
 // The capture into one packed block: what is asked of the platform, how the
 // block is laid out and sized, and the codes 301 to 304, against a fake
 // platform whose every write lands in the block (the sanitizer build
-// catches one that does not).
+// catches one that does not). The pixels fuzz target's seeded runs
+// (RegionScanTest) hold the codes, the depth and a second capture against
+// any answer of the platform.
 #include <gtest/gtest.h>
 
 #include "shaped/BitmapPixels.h"
@@ -83,17 +85,6 @@ TEST(Capture, AsksForBottomUpUncompressedRowsOfTheBitmapsOwnFormat) {
   EXPECT_EQ(pixels.Rows().size, 24u * 5);
 }
 
-TEST(Capture, BitCountIsPlanesTimesBitsPerPixel) {
-  TestImage image(8, 4, 2);
-  FakeBitmap bitmap(image, 4);
-  bitmap.record.planes = 2;
-  BitmapPixels pixels;
-  ASSERT_EQ(pixels.Capture(bitmap), kCaptureOk);
-  EXPECT_EQ(bitmap.headersSeen[0].biBitCount, 8);
-  EXPECT_EQ(pixels.BitDepth(), 4);  // the scan goes by the bitmap's own depth
-  EXPECT_FALSE(RegionFromBitmap(pixels, 4, 2).has_value());
-}
-
 TEST(Capture, BlockHasRoomForTheFullColourTableOrThreeMasks) {
   {
     TestImage image(8, 5, 3);
@@ -147,24 +138,6 @@ TEST(Capture, ShortReportedSizeStillTakesWholeRowsButScansOnlyWhatItReported) {
   EXPECT_TRUE(shape->Contains(0, 0));
 }
 
-TEST(Capture, SecondCaptureReturns301AndKeepsTheImage) {
-  TestImage image(32, 2, 2);
-  image.SetMagenta(1, 1);
-  FakeBitmap bitmap(image, 32);
-  BitmapPixels pixels;
-  ASSERT_EQ(pixels.Capture(bitmap), kCaptureOk);
-  const DibHeader* header = pixels.Header();
-  const std::uint8_t* bits = pixels.Bits();
-  TestImage other(8, 9, 9);
-  FakeBitmap second(other, 8);
-  EXPECT_EQ(pixels.Capture(second), kCaptureAlreadyHeld);
-  EXPECT_EQ(second.reads, 0);
-  EXPECT_EQ(pixels.Header(), header);
-  EXPECT_EQ(pixels.Bits(), bits);
-  EXPECT_EQ(pixels.BitDepth(), 32);
-  EXPECT_FALSE(RegionFromBitmap(pixels, 2, 2)->Contains(1, 1));
-}
-
 TEST(Capture, NoHeaderBlockLeavesTheHolderEmpty) {
   TestImage image(24, 2, 2);
   FakeBitmap bitmap(image, 24);
@@ -206,21 +179,6 @@ TEST(Capture, AbsurdHeaderIsRefusedWithoutAskingForTheMemory) {
   BitmapPixels pixels(blocks);
   EXPECT_EQ(pixels.Capture(bitmap), kCaptureNoPixelBlock);
   EXPECT_TRUE(blocks.reallocated.empty());
-}
-
-TEST(Capture, NoRowsCopiedGives304AndNothingToScan) {
-  TestImage image(8, 4, 4);
-  image.SetMagenta(0, 0);
-  FakeBitmap bitmap(image, 8);
-  bitmap.rowsCopied = 0;
-  FakeBlocks blocks;
-  {
-    BitmapPixels pixels(blocks);
-    EXPECT_EQ(pixels.Capture(bitmap), kCaptureNoRows);
-    EXPECT_NE(pixels.Header(), nullptr);
-    EXPECT_FALSE(RegionFromBitmap(pixels, 4, 4).has_value());
-  }
-  EXPECT_TRUE(blocks.live.empty());
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The scan that turns a face into a window shape: the pixel rule of each
-// depth at its edges, the bottom-up rows and padded strides, and the merged
-// runs against the pixel-by-pixel union on many random faces.
+// depth at its edges, the bottom-up rows and padded strides, and the pixels
+// fuzz target's runs from seeds.
 #include <gtest/gtest.h>
-
-#include <random>
 
 #include "shaped/RegionScan.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/PixelsRun.h"
+#include "tests/support/SeededRuns.h"
 #include "tests/support/TestImage.h"
 
 namespace lexidrop::testing {
@@ -110,27 +110,6 @@ TEST(ScanShape, NoTransparentPixelGivesNoRegionAndAllTransparentGivesAnEmptyOne)
   }
 }
 
-TEST(ScanShape, FirstStoredPixelIsTheBottomLeftWindowPixel) {
-  for (int depth : {8, 16, 24, 32}) {
-    TestImage image(depth, 3, 4);
-    // The very first bytes of the stored rows.
-    const std::uint32_t m = image.MagentaValue();
-    std::uint8_t* first = image.bytes().data();
-    first[0] = static_cast<std::uint8_t>(m);
-    if (depth >= 16) {
-      first[1] = static_cast<std::uint8_t>(m >> 8);
-    }
-    if (depth >= 24) {
-      first[2] = static_cast<std::uint8_t>(m >> 16);
-    }
-    const OptionalRegion shape = RegionFromPixels(image.Rows(), 3, 4);
-    ASSERT_TRUE(shape.has_value()) << depth;
-    EXPECT_FALSE(Keeps(shape, 0, 3)) << depth;
-    EXPECT_TRUE(Keeps(shape, 0, 0)) << depth;
-    EXPECT_EQ(Rasterize(*shape, 3, 4), *ReferenceShape(image)) << depth;
-  }
-}
-
 TEST(ScanShape, OddWidthsAreScannedAtThePaddedStride) {
   // Padding bytes hold the transparent value: read as pixels, they would
   // cut holes, and a wrong stride shears the diagonal.
@@ -209,44 +188,13 @@ TEST(ScanShape, StraightSidesCostAHandfulOfRectangles) {
   EXPECT_EQ(shape->rects, expected);
 }
 
-TEST(ScanShape, MergedRunsGiveExactlyThePixelByPixelUnion) {
-  std::mt19937 rng(20261207);
-  const auto below = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-  for (int trial = 0; trial < 600; ++trial) {
-    const int depth = std::vector<int>{8, 16, 24, 32}[static_cast<std::size_t>(below(4))];
-    const int width = 1 + below(trial % 10 == 0 ? 120 : 24);
-    const int height = 1 + below(trial % 10 == 0 ? 60 : 16);
-    TestImage image(depth, width, height);
-    // Noise in every byte, padding included, then magenta at one of several
-    // densities, partly in runs and in repeated rows so that bands merge.
-    for (auto& b : image.bytes()) {
-      b = static_cast<std::uint8_t>(below(256));
-    }
-    const int density = std::vector<int>{0, 5, 30, 60, 95, 100}[static_cast<std::size_t>(below(6))];
-    for (int y = 0; y < height; ++y) {
-      if (y > 0 && below(3) == 0) {
-        for (int x = 0; x < width; ++x) {
-          std::memcpy(image.At(x, y), image.At(x, y - 1), static_cast<std::size_t>(depth / 8));
-        }
-        continue;
-      }
-      for (int x = 0; x < width; ++x) {
-        if (below(100) < density) {
-          const int run = 1 + below(4);
-          for (int i = 0; i < run && x < width; ++i, ++x) {
-            image.SetMagenta(x, y);
-          }
-        }
-      }
-    }
-    const auto reference = ReferenceShape(image);
-    const OptionalRegion shape = RegionFromPixels(image.Rows(), width, height);
-    ASSERT_EQ(shape.has_value(), reference.has_value()) << "trial " << trial;
-    if (shape) {
-      ASSERT_EQ(Rasterize(*shape, width, height), *reference) << "trial " << trial;
-      ASSERT_TRUE(IsBanded(*shape, width, height)) << "trial " << trial;
-    }
-  }
+// Made-up headers, faces of every depth, width, row count, stride and
+// readable size, and captures over a platform that answers anything
+// (tests/support/PixelsRun.h): the merged runs give exactly the
+// pixel-by-pixel union, the layout sums never wrap, and a capture keeps
+// every write inside its block and releases it once.
+TEST(ScanShape, SeededRunsKeepEveryInvariantOfThePixelsFuzzTarget) {
+  RunSeeds<PixelsRun>(6000, 8192);
 }
 
 }  // namespace
