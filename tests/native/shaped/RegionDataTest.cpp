@@ -4,10 +4,11 @@
 // size).
 #include <gtest/gtest.h>
 
-#include <random>
 #include <vector>
 
 #include "shaped/RegionData.h"
+#include "tests/support/RegionRecordCheck.h"
+#include "tests/support/SeededRuns.h"
 
 namespace lexidrop::testing {
 namespace {
@@ -109,38 +110,41 @@ TEST(RegionData, OversizedFileIsNotRead) {
   EXPECT_TRUE(ReadRegionData(big.data(), big.size()).has_value());
 }
 
-TEST(RegionData, MangledRecordsNeverReadPastTheirBytes) {
-  std::mt19937 rng(5);
-  const auto below = [&rng](std::uint32_t n) {
-    return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(rng);
-  };
-  for (int trial = 0; trial < 3000; ++trial) {
-    std::vector<Rect> rects(below(6));
+// Records made from a seed, then mangled: bytes changed, the end cut or
+// garbage added. Each is checked as the region_data fuzz target checks its
+// inputs (tests/support/RegionRecordCheck.h), in a buffer of exactly its
+// size.
+class MangledRecord {
+ public:
+  explicit MangledRecord(ByteSource& in) : in_(in) {}
+
+  void Run() {
+    std::vector<Rect> rects(in_.Range(0, 5));
     for (Rect& r : rects) {
-      r = Rect{static_cast<std::int32_t>(below(40)) - 10, static_cast<std::int32_t>(below(40)) - 10,
-               static_cast<std::int32_t>(below(40)), static_cast<std::int32_t>(below(40))};
+      r = Rect{Int(-10, 29), Int(-10, 29), Int(0, 39), Int(0, 39)};
     }
     std::vector<std::uint8_t> bytes = Record(rects, static_cast<std::uint32_t>(rects.size()));
-    // Flip bytes, cut the end or add garbage.
-    for (std::uint32_t n = below(4); n > 0; --n) {
-      bytes[below(static_cast<std::uint32_t>(bytes.size()))] =
-          static_cast<std::uint8_t>(below(256));
+    for (std::uint64_t n = in_.Range(0, 3); n > 0; --n) {
+      bytes[in_.Range(0, bytes.size() - 1)] = static_cast<std::uint8_t>(in_.Range(0, 255));
     }
-    if (below(3) == 0) {
-      bytes.resize(below(static_cast<std::uint32_t>(bytes.size()) + 1));
-    } else if (below(3) == 0) {
-      bytes.resize(bytes.size() + below(20), 0xEE);
+    if (in_.Range(0, 2) == 0) {
+      bytes.resize(in_.Range(0, bytes.size()));
+    } else if (in_.Range(0, 2) == 0) {
+      bytes.resize(bytes.size() + in_.Range(0, 19), 0xEE);
     }
-    const OptionalRegion region = Read(bytes);
-    if (region) {
-      ASSERT_LE(32 + region->rects.size() * 16, bytes.size()) << trial;
-      for (const Rect& r : region->rects) {
-        ASSERT_FALSE(r.IsEmpty()) << trial;
-        ASSERT_GE(r.left, kMinRegionCoordinate) << trial;
-        ASSERT_LE(r.bottom, kMaxRegionCoordinate) << trial;
-      }
-    }
+    CheckRegionRecord(std::vector<std::uint8_t>(bytes));
   }
+
+ private:
+  std::int32_t Int(std::int32_t low, std::int32_t high) {
+    return low + static_cast<std::int32_t>(in_.Range(0, static_cast<std::uint64_t>(high - low)));
+  }
+
+  ByteSource& in_;
+};
+
+TEST(RegionData, MangledRecordsKeepEveryInvariantOfTheRegionDataFuzzTarget) {
+  RunSeeds<MangledRecord>(3000, 256);
 }
 
 }  // namespace
