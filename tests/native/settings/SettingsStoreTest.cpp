@@ -1,7 +1,13 @@
+// The settings store on the in-memory registry, case by case: what Load
+// reads from values of every type and size, what Save writes and whom it
+// tells. What must hold after every step of any run (a key that cannot be
+// opened or only read, a Load that fails, the destruction, the handles a
+// notice may go to) SettingsHostileTest checks over thousands of seeded runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
+#include <optional>
+#include <string>
 
 #include "settings/Messages.h"
 #include "tests/support/SettingsFixture.h"
@@ -42,123 +48,51 @@ TEST_F(SettingsTest, ReloadRewritesOwnerAndReplacesHeldKey) {
   EXPECT_EQ(registry.OpenHandleCount(), 1u);
 }
 
-TEST_F(SettingsTest, DestructionClosesKeyAndWritesNothing) {
-  SeedEveryValue();
-  {
-    SettingsStore local(registry, messenger);
-    local.Load("Start", 1);
-    local.record.nMaustaste = 2;
-    EXPECT_EQ(registry.OpenHandleCount(), 1u);
-  }
-  EXPECT_EQ(registry.OpenHandleCount(), 0u);
-  EXPECT_EQ(*registry.Get(kKeyPath, "nMaustaste"), DwordValue(3));
-}
-
-TEST_F(SettingsTest, UnreachableKeyReadsWritesAndCreatesNothing) {
+// Every number is read into four zeroed bytes: a shorter value comes out
+// zero-extended, a longer, missing or unreadable one as 0. A flag counts
+// only as exactly 1, the mouse button only as 2 or 3 (anything else is 1);
+// Save writes each back as four bytes of REG_DWORD, a flag as 0 or 1.
+TEST_F(SettingsTest, NumbersAreFourZeroExtendedBytesAndFlagsAndMouseButtonNarrowed) {
   struct Case {
-    const char* what;
-    void (*setUp)(MemoryRegistry&);
+    const char* name;
+    std::optional<RegValue> stored;  // none: missing
+    std::uint32_t loaded;
   };
   const Case cases[] = {
-      {"no company key", [](MemoryRegistry& r) { r.CreateKey("Software"); }},
-      {"no release 1", [](MemoryRegistry& r) { r.CreateKey("Software\\Vintrel"); }},
-      {"company key read-only",
-       [](MemoryRegistry& r) {
-         r.Put(kKeyPath, "nMaustaste", DwordValue(3));
-         r.SetReadOnly("Software\\Vintrel", true);
-       }},
-      {"release 1 read-only",
-       [](MemoryRegistry& r) {
-         r.Put(kKeyPath, "nMaustaste", DwordValue(3));
-         r.Put(kKeyPath, "hwndPopupbox", DwordValue(0x10012));
-         r.SetReadOnly(kKeyPath, true);
-       }},
+      {"bVirgin", DwordValue(1), 1},
+      {"bNewPwd", DwordValue(2), 0},
+      {"bAktualisieren", DwordValue(0xFFFFFFFFu), 0},
+      {"bImmerspeichern", DwordValue(0x100), 0},  // 1 in the wrong byte
+      {"bWordsend", SzValue("1"), 0},             // '1' NUL: 0x31, not 1
+      {"bMausshift", RegValue{kRegBinary, {1}}, 1},
+      {"bAutostart", std::nullopt, 0},
+      {"nMaustaste", DwordValue(2), 2},
+      {"nMaustaste", DwordValue(3), 3},
+      {"nMaustaste", DwordValue(0), 1},
+      {"nMaustaste", DwordValue(4), 1},
+      {"nMaustaste", DwordValue(0xFFFFFFFFu), 1},
+      {"nMaustaste", DwordValue(0x103), 1},
+      {"nMaustaste", RegValue{kRegSz, {3, 0, 0, 0, 0}}, 1},  // too long: 0, so 1
+      {"nMaustaste", std::nullopt, 1},
+      {"nLastX", RegValue{kRegDword, {0xFF, 0x7F}}, 0x7FFF},
+      {"nLastY", RegValue{kRegBinary, {1, 2, 3, 4, 5, 6, 7, 8}}, 0},  // never the scribbled buffer
+      {"nLastMessageID", RegValue{kRegDword, {}}, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    MemoryRegistry reg;
-    MemoryMessenger msg;
-    c.setUp(reg);
-    const std::size_t softwareChildren = reg.SubkeyCount("Software");
-    const std::size_t vintrelChildren = reg.SubkeyCount("Software\\Vintrel");
-    const std::size_t values = reg.ValueCount(kKeyPath);
-
-    SettingsStore s(reg, msg);
-    s.Load("Start", 42);
-    EXPECT_FALSE(s.HasKey());
-    EXPECT_EQ(s.record.nMaustaste, 0u);  // so no gesture is marked
-    EXPECT_EQ(s.record.bMausshift, 0u);
-    EXPECT_EQ(s.QueryWindowHandle("Popupbox"), 0u);
-    s.record.nMaustaste = 3;
-    s.Save();
-
-    EXPECT_TRUE(reg.writes.empty());
-    EXPECT_TRUE(msg.log.empty());
-    EXPECT_EQ(reg.SubkeyCount("Software"), softwareChildren);
-    EXPECT_EQ(reg.SubkeyCount("Software\\Vintrel"), vintrelChildren);
-    EXPECT_EQ(reg.ValueCount(kKeyPath), values);
-    EXPECT_EQ(reg.OpenHandleCount(), 0u);
-  }
-}
-
-TEST_F(SettingsTest, FailedLoadKeepsEarlierKeyAndRecord) {
-  SeedEveryValue();
-  store.Load("Start", 9);
-  registry.SetReadOnly("Software\\Vintrel", true);
-  registry.Put(kKeyPath, "szLogin", SzValue("changed"));
-
-  store.Load("Other", 10);
-  EXPECT_TRUE(store.HasKey());
-  EXPECT_EQ(store.record.szLogin, "anna");
-  EXPECT_EQ(store.OwnerName(), "Other");  // remembered even though it failed
-  EXPECT_EQ(registry.Get(kKeyPath, "hwndOther"), nullptr);
-  EXPECT_EQ(registry.OpenHandleCount(), 1u);
-}
-
-TEST_F(SettingsTest, ReloadRepeatsOwnerOfAFailedFirstLoad) {
-  store.Load("Start", 0x3344);
-  EXPECT_FALSE(store.HasKey());
-  registry.CreateKey(kKeyPath);
-  store.Reload();
-  EXPECT_TRUE(store.HasKey());
-  EXPECT_EQ(*registry.Get(kKeyPath, "hwndStart"), DwordValue(0x3344));
-}
-
-TEST_F(SettingsTest, FlagsCountOnlyExactlyOneAndSaveAsZeroOrOne) {
-  registry.Put(kKeyPath, "bNewPwd", DwordValue(2));
-  registry.Put(kKeyPath, "bVirgin", DwordValue(1));
-  registry.Put(kKeyPath, "bAktualisieren", DwordValue(0xFFFFFFFFu));
-  registry.Put(kKeyPath, "bImmerspeichern", DwordValue(0x100));  // 1 in the wrong byte
-  // bAutostart missing
-  registry.Put(kKeyPath, "bWordsend", SzValue("1"));  // '1' NUL: 0x31, not 1
-  store.Load("Start", 1);
-
-  EXPECT_EQ(store.record.bNewPwd, 0u);
-  EXPECT_EQ(store.record.bVirgin, 1u);
-  EXPECT_EQ(store.record.bAktualisieren, 0u);
-  EXPECT_EQ(store.record.bImmerspeichern, 0u);
-  EXPECT_EQ(store.record.bAutostart, 0u);
-  EXPECT_EQ(store.record.bWordsend, 0u);
-
-  store.Save();
-  EXPECT_EQ(*registry.Get(kKeyPath, "bNewPwd"), DwordValue(0));
-  EXPECT_EQ(*registry.Get(kKeyPath, "bVirgin"), DwordValue(1));
-  EXPECT_EQ(*registry.Get(kKeyPath, "bAktualisieren"), DwordValue(0));
-  EXPECT_EQ(*registry.Get(kKeyPath, "bAutostart"), DwordValue(0));  // now exists
-  EXPECT_EQ(*registry.Get(kKeyPath, "bWordsend"), DwordValue(0));   // and is a DWORD
-}
-
-TEST_F(SettingsTest, MouseButtonKeepsTwoAndThreeAndMakesAllElseOne) {
-  const std::pair<std::uint32_t, std::uint32_t> cases[] = {
-      {0, 1}, {1, 1}, {2, 2}, {3, 3}, {4, 1}, {0xFFFFFFFFu, 1}, {0x103, 1}};
-  for (auto [stored, loaded] : cases) {
-    registry.Put(kKeyPath, "nMaustaste", DwordValue(stored));
+    SCOPED_TRACE(c.name);
+    if (c.stored) {
+      registry.Put(kKeyPath, c.name, *c.stored);
+    } else {
+      registry.Erase(kKeyPath, c.name);
+    }
     store.Load("Start", 1);
-    EXPECT_EQ(store.record.nMaustaste, loaded) << "stored " << stored;
+    const SettingsValue& value =
+        *std::find_if(std::begin(kSettingsValues), std::end(kSettingsValues),
+                      [&c](const SettingsValue& v) { return std::string(v.name) == c.name; });
+    EXPECT_EQ(store.record.*value.member.number, c.loaded);
+    store.Save();
+    EXPECT_EQ(*registry.Get(kKeyPath, c.name), DwordValue(c.loaded));
   }
-  registry.Erase(kKeyPath, "nMaustaste");
-  store.Load("Start", 1);
-  EXPECT_EQ(store.record.nMaustaste, 1u);
 }
 
 TEST_F(SettingsTest, PassThroughValuesSurviveLoadAndSaveBitForBit) {
@@ -280,27 +214,6 @@ TEST_F(SettingsTest, FailedWritesAreSkippedAndTheNoticeStillGoes) {
   EXPECT_EQ(NoticesSent(), 1u);
 }
 
-TEST_F(SettingsTest, NoticeGoesOnlyToAHandleThatCanNameOneWindow) {
-  SeedEveryValue();
-  store.Load("Start", 1);
-
-  // Missing, 0, and the broadcast forms: nothing is sent anywhere.
-  const std::uint32_t unusable[] = {0, 0xFFFF, 0xFFFFFFFFu, 0x0001FFFF};
-  store.Save();
-  for (std::uint32_t h : unusable) {
-    registry.Put(kKeyPath, "hwndPopupbox", DwordValue(h));
-    EXPECT_EQ(store.QueryWindowHandle("Popupbox"), 0u) << h;
-    store.Save();
-  }
-  EXPECT_TRUE(messenger.log.empty());
-
-  // A handle that names no window any more: sent, and nobody answers.
-  registry.Put(kKeyPath, "hwndPopupbox", DwordValue(0x000300A2));
-  EXPECT_EQ(store.QueryWindowHandle("Popupbox"), 0x000300A2u);
-  store.Save();
-  EXPECT_EQ(NoticesSent(), 1u);
-}
-
 TEST_F(SettingsTest, QueryWindowHandleReadsHwndPlusName) {
   registry.Put(kKeyPath, "hwndPopupbox", DwordValue(0x00050010));
   registry.Put(kKeyPath, "hwndShort", RegValue{kRegDword, {0x34, 0x12}});
@@ -352,12 +265,9 @@ TEST_F(SettingsTest, StringsTakeOnlyTheStoredTextUpToTheFirstNul) {
   EXPECT_EQ(registry.Get(kKeyPath, "szEmail")->data.size(), 2 * (big.size() + 1));
 }
 
-TEST(SettingsLimits, StringsLargerThanOneMebibyteReadAsEmptyWithoutABuffer) {
+TEST_F(SettingsTest, StringsLargerThanOneMebibyteReadAsEmptyWithoutABuffer) {
   constexpr std::uint32_t kMiB = 1u << 20;
-  MemoryRegistry registry;
   registry.watchBuffers = true;
-  MemoryMessenger messenger;
-  SettingsStore store(registry, messenger);
   registry.Put(kKeyPath, "szLogin", RegValue{kRegSz, {}, kMiB});  // the largest there may be
   registry.Put(kKeyPath, "szPassword", RegValue{kRegSz, {}, kMiB + 1});
   registry.Put(kKeyPath, "szAlias", RegValue{kRegSz, {'x', 0}, (300u << 20) - 2});
@@ -410,10 +320,7 @@ TEST(SettingsLimits, StringsLargerThanOneMebibyteReadAsEmptyWithoutABuffer) {
   EXPECT_EQ(written, expected);
 }
 
-TEST(SettingsUnreadable, AStringThatFailsToReadIsKeptAndAMissingOneWrittenEmpty) {
-  MemoryRegistry registry;
-  MemoryMessenger messenger;
-  SettingsStore store(registry, messenger);
+TEST_F(SettingsTest, AStringThatFailsToReadIsKeptAndAMissingOneWrittenEmpty) {
   registry.Put(kKeyPath, "szLogin", SzValue("anna"));
   registry.Put(kKeyPath, "szEmail", SzValue("anna@example.org"));
   registry.failingReads = {"szEmail"};
@@ -473,20 +380,6 @@ TEST_F(SettingsTest, StringRewrittenDuringTheReadGivesOneWholeVersion) {
   store.Load("Start", 1);
   EXPECT_EQ(store.record.szLogin, "");
   EXPECT_EQ(store.record.szPassword, "");
-}
-
-TEST_F(SettingsTest, DwordOfAnotherSizeOrTypeIsZeroExtendedOrZero) {
-  registry.Put(kKeyPath, "nLastX", RegValue{kRegDword, {0xFF, 0x7F}});
-  registry.Put(kKeyPath, "nLastY", RegValue{kRegBinary, {1, 2, 3, 4, 5, 6, 7, 8}});
-  registry.Put(kKeyPath, "nLastMessageID", RegValue{kRegDword, {}});
-  registry.Put(kKeyPath, "bMausshift", RegValue{kRegBinary, {1}});
-  registry.Put(kKeyPath, "nMaustaste", RegValue{kRegSz, {3, 0, 0, 0, 0}});  // too long: 0 -> 1
-  store.Load("Start", 1);
-  EXPECT_EQ(store.record.nLastX, 0x7FFFu);
-  EXPECT_EQ(store.record.nLastY, 0u);  // never the scribbled buffer
-  EXPECT_EQ(store.record.nLastMessageID, 0u);
-  EXPECT_EQ(store.record.bMausshift, 1u);
-  EXPECT_EQ(store.record.nMaustaste, 1u);
 }
 
 }  // namespace
