@@ -66,6 +66,17 @@ RegValue DwordValue(std::uint32_t v) {
                    static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)}};
 }
 
+std::optional<std::uint32_t> RegValue::Dword() const {
+  if (Size() > 4) {
+    return std::nullopt;
+  }
+  std::uint32_t x = 0;
+  for (std::size_t i = 0; i < Size(); ++i) {
+    x |= static_cast<std::uint32_t>(At(i)) << (8 * i);
+  }
+  return x;
+}
+
 MemoryRegistry::MemoryRegistry() : root_(std::make_unique<Key>()) {}
 
 MemoryRegistry::~MemoryRegistry() = default;
@@ -135,6 +146,11 @@ const RegValue* MemoryRegistry::Get(const std::string& path, const std::string& 
   }
   auto it = key->values.find(name);
   return it == key->values.end() ? nullptr : &it->second;
+}
+
+std::uint32_t MemoryRegistry::Dword(const std::string& path, const std::string& name) const {
+  const RegValue* v = Get(path, name);
+  return v != nullptr ? v->Dword().value_or(0) : 0;
 }
 
 std::size_t MemoryRegistry::ValueCount(const std::string& path) const {

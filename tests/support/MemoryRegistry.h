@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ struct RegValue {
 
   // Bytes the value has, held or not; at most 0xFFFFFFFF.
   std::uint32_t Size() const { return static_cast<std::uint32_t>(data.size()) + unheld; }
+  // Byte `i`, held or not.
+  std::uint8_t At(std::size_t i) const { return i < data.size() ? data[i] : fill; }
+  // As a read into four zeroed bytes takes it; none when it does not fit.
+  std::optional<std::uint32_t> Dword() const;
 
   bool operator==(const RegValue& other) const {
     return type == other.type && data == other.data && unheld == other.unheld &&
@@ -75,6 +80,8 @@ class MemoryRegistry : public Registry {
   std::size_t ValueCount(const std::string& path) const;
   std::size_t SubkeyCount(const std::string& path) const;
   std::size_t OpenHandleCount() const { return handles_.size(); }
+  // The value as a DWORD reader gets it now: 0 when missing or too long.
+  std::uint32_t Dword(const std::string& path, const std::string& name) const;
 
   // Called before each QueryValue is answered, with the key's path and the
   // value's name: lets a test play the other program writing meanwhile.

@@ -52,24 +52,6 @@ inline std::string Folded(std::string name) {
   return name;
 }
 
-inline std::uint8_t ByteAt(const RegValue& v, std::size_t i) {
-  return i < v.data.size() ? v.data[i] : v.fill;
-}
-
-// The version read as a DWORD into four zeroed bytes; none when it does not
-// fit them.
-inline bool DwordOf(const RegValue& v, std::uint32_t* out) {
-  if (v.Size() > 4) {
-    return false;
-  }
-  std::uint32_t x = 0;
-  for (std::size_t i = 0; i < v.Size(); ++i) {
-    x |= static_cast<std::uint32_t>(ByteAt(v, i)) << (8 * i);
-  }
-  *out = x;
-  return true;
-}
-
 // Whether `units` is the text a version reads as: a string type's UTF-16
 // units up to the first NUL unit (a stray last byte dropped), any other
 // type's bytes up to the first NUL, each the character of the same number
@@ -82,7 +64,7 @@ inline bool ReadsAs(const std::u16string& units, const RegValue& v) {
   const bool wide = IsStringType(v.type);
   const std::size_t step = wide ? 2 : 1;
   const auto at = [&](std::size_t i) {
-    return static_cast<char16_t>(wide ? ByteAt(v, i) | ByteAt(v, i + 1) << 8 : ByteAt(v, i));
+    return static_cast<char16_t>(wide ? v.At(i) | v.At(i + 1) << 8 : v.At(i));
   };
   const std::size_t end = wide ? v.Size() / 2 * 2 : v.Size();
   // The held part (and a unit that straddles its end) one by one...
@@ -358,22 +340,13 @@ class SettingsRun {
     Store(name, std::move(value));
   }
 
-  // The DWORD the store reads for `name` now: 0 when missing or too long.
-  std::uint32_t CurrentDword(const std::string& name) const {
-    const RegValue* v = registry_.Get(kKeyPath, name);
-    std::uint32_t x = 0;
-    return v != nullptr && DwordOf(*v, &x) ? x : 0;
-  }
-
   bool IsDwordOfAVersion(std::uint32_t value, const std::string& name) const {
     auto it = versions_.find(Folded(name));
     if (it == versions_.end()) {
       return false;
     }
-    return std::any_of(it->second.begin(), it->second.end(), [value](const RegValue& v) {
-      std::uint32_t x = 0;
-      return DwordOf(v, &x) && x == value;
-    });
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [value](const RegValue& v) { return v.Dword() == value; });
   }
 
   bool IsTextOfAVersion(const std::string& field, const std::string& name) const {
@@ -424,7 +397,7 @@ class SettingsRun {
           FUZZ_CHECK(IsDwordOfAVersion(handle, "hwnd" + name));
         }
         if (store.HasKey() && !residentRewritten_ && Folded(name) == "popupbox") {
-          const std::uint32_t now = CurrentDword("hwndPopupbox");
+          const std::uint32_t now = registry_.Dword(kKeyPath, "hwndPopupbox");
           FUZZ_CHECK(handle == (IsUsableWindowHandle(now) ? now : 0));
         }
         FUZZ_CHECK(registry_.writes.size() == writesBefore);
@@ -592,7 +565,7 @@ class SettingsRun {
     }
     FUZZ_CHECK(noticesSeen_ - seenBefore <= static_cast<int>(sent));
     if (!residentRewritten_) {
-      const std::uint32_t now = CurrentDword("hwndPopupbox");
+      const std::uint32_t now = registry_.Dword(kKeyPath, "hwndPopupbox");
       FUZZ_CHECK(sent == (IsUsableWindowHandle(now) ? 1u : 0u));
       FUZZ_CHECK(sent == 0 || messenger_.log.back().window == now);
     }

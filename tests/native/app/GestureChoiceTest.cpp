@@ -55,14 +55,7 @@ class GestureCommand : public SettingsTest {
     });
     registry.Put(kKeyPath, "hwndPopupbox", DwordValue(resident));
   }
-  std::uint32_t Dword(const char* name) {
-    const RegValue* v = registry.Get(kKeyPath, name);
-    std::uint32_t n = 0;
-    for (std::size_t i = 0; v != nullptr && i < 4 && i < v->data.size(); ++i) {
-      n |= static_cast<std::uint32_t>(v->data[i]) << (8 * i);
-    }
-    return n;
-  }
+  std::uint32_t Dword(const char* name) { return registry.Dword(kKeyPath, name); }
 };
 
 TEST_F(GestureCommand, MiddleOverShiftRightAnnouncesTheNewButtonFirstThenThePair) {
