@@ -14,6 +14,16 @@ namespace {
 
 using FakeWindow = testing::FakeShowWindow;
 
+// The window opened, its show started; whatever a case does, the window
+// never saw a call that breaks the show's rules.
+class SlideShow : public ::testing::Test {
+ protected:
+  void SetUp() override { w.Start(); }
+  void TearDown() override { EXPECT_EQ(w.faults, std::vector<std::string>{}); }
+
+  FakeWindow w;
+};
+
 std::vector<std::int32_t> Repeat(const std::vector<std::int32_t>& pass, int times) {
   std::vector<std::int32_t> out;
   for (int i = 0; i < times; ++i) {
@@ -34,9 +44,7 @@ std::vector<std::int32_t> Concat(std::initializer_list<std::vector<std::int32_t>
   return out;
 }
 
-TEST(IntroAnimation, UnclickedShowPlaysFourPassesOfEachPhaseThenStopsOn137) {
-  FakeWindow w;
-  w.Start();
+TEST_F(SlideShow, UnclickedShowPlaysFourPassesOfEachPhaseThenStopsOn137) {
   EXPECT_EQ(w.animation.nFrame, 0);  // nothing chosen before the first tick
   w.RunUntil(120000);
 
@@ -61,12 +69,9 @@ TEST(IntroAnimation, UnclickedShowPlaysFourPassesOfEachPhaseThenStopsOn137) {
   EXPECT_EQ(w.shown[16].at, 22000);  // phase 2 begins
   EXPECT_EQ(w.shown[36].at, 44800);  // phase 3 begins
   EXPECT_EQ(w.shown.back().at, 62800);
-  EXPECT_EQ(w.faults, std::vector<std::string>{});
 }
 
-TEST(IntroAnimation, TicksStopBeforeTheyArmAndArmAfterTheRepaint) {
-  FakeWindow w;
-  w.Start();
+TEST_F(SlideShow, TicksStopBeforeTheyArmAndArmAfterTheRepaint) {
   w.log.clear();
   w.RunUntil(0);
   EXPECT_EQ(w.log, (std::vector<std::string>{"stop", "paint 131", "arm 900"}));
@@ -85,22 +90,16 @@ TEST(IntroAnimation, TicksStopBeforeTheyArmAndArmAfterTheRepaint) {
   w.RunUntil(62800);
   EXPECT_EQ(w.log,
             (std::vector<std::string>{"stop", "stop", "arm 0", "stop", "paint 137", "buttons"}));
-  EXPECT_EQ(w.faults, std::vector<std::string>{});
 }
 
-TEST(IntroAnimation, PhaseChangeTickAsksForNoDefaultProcessing) {
-  FakeWindow w;
-  w.Start();
+TEST_F(SlideShow, PhaseChangeTickAsksForNoDefaultProcessing) {
   w.RunUntil(21999);  // fourth pass of phase 1 complete, waiting in its hold
   ASSERT_EQ(w.animation.nRepeat, 4);
   EXPECT_FALSE(w.animation.OnTimer(0, w));
   EXPECT_TRUE(w.animation.OnTimer(0, w));  // the step that follows does
-  EXPECT_EQ(w.faults, std::vector<std::string>{});
 }
 
-TEST(IntroAnimation, ClickInPhaseOneShows136AtOnceAndPhaseTwoPlaysInFull) {
-  FakeWindow w;
-  w.Start();
+TEST_F(SlideShow, ClickInPhaseOneShows136AtOnceAndPhaseTwoPlaysInFull) {
   w.RunUntil(1000);  // showing 130
   w.Click();
   EXPECT_EQ(w.due, std::optional<std::int64_t>(1000));  // re-armed with 0 ms
@@ -108,24 +107,18 @@ TEST(IntroAnimation, ClickInPhaseOneShows136AtOnceAndPhaseTwoPlaysInFull) {
   EXPECT_EQ(w.shown.back().frame, 136);
   w.RunUntil(1000 + 4 * 5700);
   EXPECT_EQ(w.Frames(), Concat({{131, 130}, Repeat(kPass2, 4), {139}}));
-  EXPECT_EQ(w.faults, std::vector<std::string>{});
 }
 
-TEST(IntroAnimation, ClickInTheHoldAfterTheFourthPassSkipsNoPhase) {
-  FakeWindow w;
-  w.Start();
+TEST_F(SlideShow, ClickInTheHoldAfterTheFourthPassSkipsNoPhase) {
   w.RunUntil(21000);  // frame 140 of pass four, its hold running
   ASSERT_EQ(w.animation.nRepeat, 4);
   w.Click();
   w.RunUntil(21000 + 4 * 5700 - 1);
   EXPECT_EQ(w.Frames(), Concat({Repeat(kPass1, 4), Repeat(kPass2, 4)}));
   EXPECT_EQ(w.animation.nPhase, 2);
-  EXPECT_EQ(w.faults, std::vector<std::string>{});
 }
 
-TEST(IntroAnimation, ThreeClicksReachTheChoiceAndLaterClicksChangeNothing) {
-  FakeWindow w;
-  w.Start();
+TEST_F(SlideShow, ThreeClicksReachTheChoiceAndLaterClicksChangeNothing) {
   w.RunUntil(10);
   w.Click();
   w.RunUntil(20);
@@ -148,26 +141,20 @@ TEST(IntroAnimation, ThreeClicksReachTheChoiceAndLaterClicksChangeNothing) {
   EXPECT_EQ(w.animation.nFrame, 137);
   EXPECT_EQ(w.buttons, 1);
   EXPECT_FALSE(w.due.has_value());
-  EXPECT_EQ(w.faults, std::vector<std::string>{});
 }
 
-TEST(IntroAnimation, ClickDuringPhaseThreeCreatesTheButtonsOnTheNextTick) {
-  FakeWindow w;
-  w.Start();
+TEST_F(SlideShow, ClickDuringPhaseThreeCreatesTheButtonsOnTheNextTick) {
   w.RunUntil(50000);  // phase 3, second pass
   ASSERT_EQ(w.animation.nPhase, 3);
   w.Click();
   w.RunUntil(50000);
   EXPECT_EQ(w.shown.back().frame, 137);
   EXPECT_EQ(w.buttons, 1);
-  EXPECT_EQ(w.faults, std::vector<std::string>{});
 }
 
-TEST(IntroAnimation, ClicksFasterThanTheTickStillBringTheChoiceExactlyOnce) {
+TEST_F(SlideShow, ClicksFasterThanTheTickStillBringTheChoiceExactlyOnce) {
   // A double click in phase 3: both clicks come before the tick they arm,
   // which then finds phase 5.
-  FakeWindow w;
-  w.Start();
   w.RunUntil(50000);
   w.Click();
   w.Click();
@@ -195,13 +182,10 @@ TEST(IntroAnimation, ClicksFasterThanTheTickStillBringTheChoiceExactlyOnce) {
   EXPECT_EQ(late.buttons, 1);
   EXPECT_EQ(late.shown.back().frame, 137);
   EXPECT_FALSE(late.due.has_value());
-  EXPECT_EQ(w.faults, std::vector<std::string>{});
   EXPECT_EQ(late.faults, std::vector<std::string>{});
 }
 
-TEST(IntroAnimation, APaintBeforeTheFirstTickShowsTheFrameThatTickWillShow) {
-  FakeWindow w;
-  w.Start();
+TEST_F(SlideShow, APaintBeforeTheFirstTickShowsTheFrameThatTickWillShow) {
   EXPECT_EQ(w.animation.nFrame, 0);
   EXPECT_EQ(w.animation.FrameToPaint(), 131);
   w.RunUntil(0);
@@ -209,12 +193,9 @@ TEST(IntroAnimation, APaintBeforeTheFirstTickShowsTheFrameThatTickWillShow) {
   w.RunUntil(1000);
   EXPECT_EQ(w.animation.FrameToPaint(), w.animation.nFrame);
   EXPECT_EQ(w.animation.nFrame, 130);
-  EXPECT_EQ(w.faults, std::vector<std::string>{});
 }
 
-TEST(IntroAnimation, TicksOfOtherTimersTouchNothing) {
-  FakeWindow w;
-  w.Start();
+TEST_F(SlideShow, TicksOfOtherTimersTouchNothing) {
   w.RunUntil(2000);
   const IntroAnimation before = w.animation;
   w.log.clear();
@@ -226,7 +207,6 @@ TEST(IntroAnimation, TicksOfOtherTimersTouchNothing) {
   EXPECT_EQ(w.animation.nStep, before.nStep);
   EXPECT_EQ(w.animation.nRepeat, before.nRepeat);
   EXPECT_EQ(w.animation.nPhase, before.nPhase);
-  EXPECT_EQ(w.faults, std::vector<std::string>{});
 }
 
 }  // namespace
