@@ -2,6 +2,7 @@
 // painted.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "shaped/Attachment.h"
@@ -14,36 +15,11 @@ bool Same(const Placement& a, const Placement& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-TEST(Attachment, ExamplesOfTheModes) {
-  const Placement self{7, 8, 20, 15};
-  // Right edge of a 300 x 200 reference: full height, own width.
-  EXPECT_TRUE(Same(AttachedPlacement(AttachRight, self, {0, 0, 300, 200}), {280, 0, 20, 200}));
-  // Left of a reference at (50, 40), top-aligned, in the reference's own
-  // coordinates' parent.
-  EXPECT_TRUE(Same(AttachedPlacement(AttachOutsideLeft, {0, 0, 30, 10}, {50, 40, 99, 99}),
-                   {20, 40, 30, 10}));
-  EXPECT_TRUE(Same(AttachedPlacement(AttachFill, self, {50, 40, 300, 200}), {0, 0, 300, 200}));
-  EXPECT_TRUE(
-      Same(AttachedPlacement(AttachBottomRight, self, {50, 40, 300, 200}), {280, 185, 20, 15}));
-  EXPECT_TRUE(Same(AttachedPlacement(AttachBottom, self, {50, 40, 300, 200}), {0, 185, 300, 15}));
-}
-
-TEST(Attachment, UnnamedModesLeaveThePlaceAlone) {
-  const Placement self{7, 8, 20, 15};
-  for (std::int32_t mode : {0, 5, 10, 665, 667, -1}) {
-    EXPECT_TRUE(Same(AttachedPlacement(mode, self, {50, 40, 300, 200}), self)) << mode;
-  }
-}
-
-TEST(Attachment, EveryModeOfTheTable) {
+TEST(Attachment, EachModePlacesTheWindowAndUnnamedModesLeaveItAlone) {
   // Reference at (50, 40), 300 x 200; the window at (7, 8), 20 x 15.
   const Placement self{7, 8, 20, 15};
   const Placement reference{50, 40, 300, 200};
-  struct Case {
-    std::int32_t mode;
-    Placement expected;
-  };
-  const Case cases[] = {
+  const std::pair<std::int32_t, Placement> cases[] = {
       {AttachTop, {0, 0, 300, 15}},
       {AttachLeft, {0, 0, 20, 200}},
       {AttachRight, {280, 0, 20, 200}},
@@ -53,13 +29,15 @@ TEST(Attachment, EveryModeOfTheTable) {
       {AttachBottomRight, {280, 185, 20, 15}},
       {AttachOutsideLeft, {30, 40, 20, 15}},
       {AttachFill, {0, 0, 300, 200}},
+      {0, self},
+      {5, self},
+      {10, self},
+      {665, self},
+      {667, self},
+      {-1, self},
   };
-  for (const Case& c : cases) {
-    const Placement p = AttachedPlacement(c.mode, self, reference);
-    EXPECT_EQ(p.x, c.expected.x) << c.mode;
-    EXPECT_EQ(p.y, c.expected.y) << c.mode;
-    EXPECT_EQ(p.width, c.expected.width) << c.mode;
-    EXPECT_EQ(p.height, c.expected.height) << c.mode;
+  for (const auto& [mode, expected] : cases) {
+    EXPECT_TRUE(Same(AttachedPlacement(mode, self, reference), expected)) << mode;
   }
 }
 
@@ -133,37 +111,30 @@ TEST(SliceLayout, EachPieceTakesTheSizesOfItsOwnNeighbours) {
   const int H = 90;
   const auto w = [&s](int i) { return s[static_cast<std::size_t>(i)].width; };
   const auto h = [&s](int i) { return s[static_cast<std::size_t>(i)].height; };
-  const std::vector<SliceDraw> nine = SliceLayout(true, s, W, H);
-  const std::vector<std::vector<int>> expected = {
-      {3, 0, 0, w(3), h(3), 0},
-      {4, w(3), 0, W - w(3) - w(5), h(4), 1},
-      {5, W - w(5), 0, w(5), h(5), 0},
-      {6, 0, h(3), w(6), H - h(3) - h(0), 1},
-      {8, w(3), h(3), W - w(3) - w(5), H - h(3) - h(0), 1},
-      {7, W - w(7), h(5), w(7), H - h(5) - h(2), 1},
-      {0, 0, H - h(0), w(0), h(0), 0},
-      {1, w(0), H - h(1), W - w(0) - w(2), h(1), 1},
-      {2, W - w(2), H - h(2), w(2), h(2), 0},
+  // Each piece as {index, x, y, width, height, stretched}.
+  const auto expectPieces = [](const std::vector<SliceDraw>& drawn,
+                               const std::vector<std::vector<int>>& expected) {
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      const SliceDraw& d = drawn[i];
+      EXPECT_EQ((std::vector<int>{d.index, d.x, d.y, d.width, d.height, d.stretch ? 1 : 0}),
+                expected[i])
+          << "piece " << i;
+    }
   };
-  ASSERT_EQ(nine.size(), expected.size());
-  for (std::size_t i = 0; i < nine.size(); ++i) {
-    const SliceDraw& d = nine[i];
-    EXPECT_EQ((std::vector<int>{d.index, d.x, d.y, d.width, d.height, d.stretch ? 1 : 0}),
-              expected[i])
-        << "piece " << i;
-  }
-  const std::vector<SliceDraw> three = SliceLayout(false, s, W, H);
-  const std::vector<std::vector<int>> strip = {
-      {6, 0, 0, w(6), H, 1},
-      {8, w(6), 0, W - w(6) - w(7), H, 1},
-      {7, W - w(7), 0, w(7), H, 1},
-  };
-  ASSERT_EQ(three.size(), strip.size());
-  for (std::size_t i = 0; i < three.size(); ++i) {
-    const SliceDraw& d = three[i];
-    EXPECT_EQ((std::vector<int>{d.index, d.x, d.y, d.width, d.height, d.stretch ? 1 : 0}), strip[i])
-        << "piece " << i;
-  }
+  expectPieces(SliceLayout(true, s, W, H), {{3, 0, 0, w(3), h(3), 0},
+                                            {4, w(3), 0, W - w(3) - w(5), h(4), 1},
+                                            {5, W - w(5), 0, w(5), h(5), 0},
+                                            {6, 0, h(3), w(6), H - h(3) - h(0), 1},
+                                            {8, w(3), h(3), W - w(3) - w(5), H - h(3) - h(0), 1},
+                                            {7, W - w(7), h(5), w(7), H - h(5) - h(2), 1},
+                                            {0, 0, H - h(0), w(0), h(0), 0},
+                                            {1, w(0), H - h(1), W - w(0) - w(2), h(1), 1},
+                                            {2, W - w(2), H - h(2), w(2), h(2), 0}});
+  // Three slices: the ends and the middle, each stretched to the full height.
+  expectPieces(
+      SliceLayout(false, s, W, H),
+      {{6, 0, 0, w(6), H, 1}, {8, w(6), 0, W - w(6) - w(7), H, 1}, {7, W - w(7), 0, w(7), H, 1}});
 }
 
 TEST(SliceLayout, WindowNarrowerThanItsCornersPassesNegativeSizesOn) {
@@ -179,26 +150,6 @@ TEST(SliceLayout, WindowNarrowerThanItsCornersPassesNegativeSizesOn) {
   EXPECT_EQ(draws[1].width, 40 - 30 - 25);
   EXPECT_EQ(draws[2].x, 15);  // top-right corner over the top-left one
   EXPECT_EQ(draws[4].height, 15 - 10 - 10);
-}
-
-TEST(SliceLayout, ThreeSlicesStretchTheEndsToTheFullHeight) {
-  std::array<SliceSize, kSliceCount> s;
-  s[6] = {5, 3};
-  s[7] = {7, 40};
-  s[8] = {1, 1};
-  const std::vector<SliceDraw> draws = SliceLayout(false, s, 50, 20);
-  ASSERT_EQ(draws.size(), 3u);
-  EXPECT_EQ(draws[0].index, 6);
-  EXPECT_EQ(draws[1].index, 8);
-  EXPECT_EQ(draws[2].index, 7);
-  for (const SliceDraw& d : draws) {
-    EXPECT_TRUE(d.stretch);
-    EXPECT_EQ(d.y, 0);
-    EXPECT_EQ(d.height, 20);
-  }
-  EXPECT_EQ(draws[1].x, 5);
-  EXPECT_EQ(draws[1].width, 50 - 5 - 7);
-  EXPECT_EQ(draws[2].x, 43);
 }
 
 }  // namespace

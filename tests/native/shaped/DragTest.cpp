@@ -72,7 +72,7 @@ ShapedFrame Popup(int x, int y, int width, int height) {
   return frame;
 }
 
-TEST(ForwardedPress, LandsAtTheSameSpotInTheParent) {
+TEST(ForwardedPress, LandsAtTheSameSpotInTheParentNegativePositionsIncluded) {
   ShapedFrame child;
   child.ResetForCreate(0);
   child.x = 54;
@@ -81,19 +81,16 @@ TEST(ForwardedPress, LandsAtTheSameSpotInTheParent) {
   EXPECT_EQ(at.x, 57);
   EXPECT_EQ(at.y, 113);
   EXPECT_EQ(PackMousePosition(at.x, at.y), 0x00710039u);
-}
 
-TEST(ForwardedPress, NegativePositionsSurviveTheMouseWord) {
-  // A child partly left of and above its parent's client area.
-  ShapedFrame child;
+  // A child partly left of and above its parent's client area: the press
+  // goes through the mouse word and back.
   child.x = -20;
   child.y = -3;
-  const Point at = child.ForwardedPress(UnpackMousePosition(PackMousePosition(5, 1)));
-  const std::uint32_t word = PackMousePosition(at.x, at.y);
+  const Point left = child.ForwardedPress(UnpackMousePosition(PackMousePosition(5, 1)));
+  const std::uint32_t word = PackMousePosition(left.x, left.y);
   EXPECT_EQ(word, 0xFFFEFFF1u);
-  const Point back = UnpackMousePosition(word);
-  EXPECT_EQ(back.x, -15);
-  EXPECT_EQ(back.y, -2);
+  EXPECT_EQ(UnpackMousePosition(word).x, -15);
+  EXPECT_EQ(UnpackMousePosition(word).y, -2);
   EXPECT_EQ(UnpackMousePosition(PackMousePosition(32767, -32768)).y, -32768);
 }
 
@@ -114,20 +111,22 @@ TEST(Drag, OutlineFollowsThePointerAndTheWindowEndsWhereItWas) {
   FakeDragHost host;
   host.windowOrigin = Point{200, 150};
 
+  // The moving indicator, the outline prepared and drawn over the window
+  // itself (not shifted by its own position), then the capture.
   popup.BeginDrag(host, Point{10, 5});
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"timer", "outline", "draw 200,150", "capture"}));
   EXPECT_EQ(popup.dragging, 1);
   EXPECT_EQ(popup.moving, 1);
   EXPECT_TRUE(host.captured);
-  ASSERT_EQ(host.shown.size(), 1u);
-  // Over the window itself, not shifted by its own position.
-  EXPECT_EQ(host.shown[0].x, 200);
-  EXPECT_EQ(host.shown[0].y, 150);
 
-  // The grab point stays under the pointer; the window has not moved.
+  // Each move: the indicator again, the old outline erased, the new one
+  // drawn where the grab point stays under the pointer; the window has not
+  // moved.
+  host.calls.clear();
+  popup.MovingTimerExpired();
   popup.FollowPointer(host, Point{40, 25});
-  ASSERT_EQ(host.shown.size(), 1u);
-  EXPECT_EQ(host.shown[0].x, 230);
-  EXPECT_EQ(host.shown[0].y, 170);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"timer", "draw 200,150", "draw 230,170"}));
+  EXPECT_EQ(popup.moving, 1);
   popup.FollowPointer(host, Point{-100, 300});
   ASSERT_EQ(host.shown.size(), 1u);
   const Point last = host.shown[0];
@@ -142,24 +141,10 @@ TEST(Drag, OutlineFollowsThePointerAndTheWindowEndsWhereItWas) {
   EXPECT_EQ(host.placedSize.width, 60);
   EXPECT_EQ(host.placedSize.height, 40);
   EXPECT_EQ(popup.dragging, 0);
+  EXPECT_EQ(host.timerArms, 3);  // the release leaves the timer to run out
   // The outline is erased before the capture goes and the window moves.
   const std::vector<std::string> tail(host.calls.end() - 3, host.calls.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"draw 90,445", "release", "place"}));
-}
-
-TEST(Drag, PressAndMoveDoTheirPlatformWorkInOrder) {
-  ShapedFrame popup = Popup(200, 150, 60, 40);
-  FakeDragHost host;
-  host.windowOrigin = Point{200, 150};
-  popup.BeginDrag(host, Point{10, 5});
-  // Indicator, outline prepared and drawn, then the capture.
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"timer", "outline", "draw 200,150", "capture"}));
-  EXPECT_EQ(popup.grabX, 10);
-  EXPECT_EQ(popup.grabY, 5);
-  host.calls.clear();
-  popup.FollowPointer(host, Point{11, 7});
-  // Indicator, the old outline erased, the new one drawn.
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"timer", "draw 200,150", "draw 201,152"}));
 }
 
 TEST(Drag, ReleaseWithoutAMovePutsTheWindowBackRaised) {
@@ -173,26 +158,16 @@ TEST(Drag, ReleaseWithoutAMovePutsTheWindowBackRaised) {
   EXPECT_TRUE(host.shown.empty());
 }
 
-TEST(Drag, EveryPressAndMoveRearmsTheMovingIndicator) {
-  ShapedFrame popup = Popup(0, 0, 10, 10);
-  FakeDragHost host;
-  popup.BeginDrag(host, Point{1, 1});
-  popup.MovingTimerExpired();
-  EXPECT_EQ(popup.moving, 0);
-  popup.FollowPointer(host, Point{2, 2});
-  EXPECT_EQ(popup.moving, 1);
-  popup.FollowPointer(host, Point{3, 3});
-  EXPECT_EQ(host.timerArms, 3);
-  popup.EndDrag(host);
-  EXPECT_EQ(host.timerArms, 3);  // the release leaves the timer to run out
-}
-
-TEST(Clamp, DraggedFarRightAndDownStopsAtTheScreenEdge) {
+TEST(Clamp, ADragStopsAtTheScreenEdgesOnlyWhenSwitchedOn) {
   ShapedFrame popup = Popup(100, 100, 100, 70);
-  popup.clampToScreen = 1;
   FakeDragHost host;
   host.windowOrigin = Point{100, 100};
   popup.BeginDrag(host, Point{0, 0});
+  popup.FollowPointer(host, Point{5000, -140});
+  EXPECT_EQ(popup.x, 5100);
+  EXPECT_EQ(popup.y, -40);
+
+  popup.clampToScreen = 1;
   popup.FollowPointer(host, Point{5000, 9000});
   EXPECT_EQ(popup.x, 540);
   EXPECT_EQ(popup.y, 480 - 70);
@@ -216,15 +191,6 @@ TEST(Clamp, TooSmallAScreenPutsTheWindowAtTheFarMargin) {
   const Point r = ClampToScreen(Point{700, 470}, 100, 100, 640, 480, 10, 20);
   EXPECT_EQ(r.x, 530);
   EXPECT_EQ(r.y, 360);
-}
-
-TEST(Clamp, OnlyWhenSwitchedOn) {
-  ShapedFrame popup = Popup(0, 0, 100, 100);
-  FakeDragHost host;
-  popup.BeginDrag(host, Point{0, 0});
-  popup.FollowPointer(host, Point{5000, -40});
-  EXPECT_EQ(popup.x, 5000);
-  EXPECT_EQ(popup.y, -40);
 }
 
 }  // namespace
