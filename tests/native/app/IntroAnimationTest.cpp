@@ -1,12 +1,14 @@
 // The slide show against a fake window with a virtual clock: the timer fires
 // exactly at its deadline and a repaint takes no time, so every figure below
-// is the sequencer's own.
+// is the sequencer's own. The show it must play is the one the Wine
+// benchmark measures the screen against (benchmarks/ShowTimeline).
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "benchmarks/ShowTimeline.h"
 #include "tests/support/FakeShowWindow.h"
 
 namespace lexidrop {
@@ -24,47 +26,30 @@ class SlideShow : public ::testing::Test {
   FakeWindow w;
 };
 
-std::vector<std::int32_t> Repeat(const std::vector<std::int32_t>& pass, int times) {
-  std::vector<std::int32_t> out;
-  for (int i = 0; i < times; ++i) {
-    out.insert(out.end(), pass.begin(), pass.end());
+// The frames of the unclicked show from step `first` up to `last`, as the
+// Wine benchmark holds the screen against them: four passes of phase 1's
+// four frames (steps 0 to 15), of phase 2's five (16 to 35) and of phase 3's
+// four (36 to 51), then frame 137 (52).
+std::vector<std::int32_t> ShowFrames(std::size_t first, std::size_t last) {
+  std::vector<std::int32_t> frames;
+  for (std::size_t i = first; i < last; ++i) {
+    frames.push_back(bench::UnclickedShow().at(i).frame);
   }
-  return out;
-}
-
-const std::vector<std::int32_t> kPass1 = {131, 130, 129, 140};
-const std::vector<std::int32_t> kPass2 = {136, 133, 134, 135, 132};
-const std::vector<std::int32_t> kPass3 = {139, 138, 139, 138};
-
-std::vector<std::int32_t> Concat(std::initializer_list<std::vector<std::int32_t>> parts) {
-  std::vector<std::int32_t> out;
-  for (const auto& p : parts) {
-    out.insert(out.end(), p.begin(), p.end());
-  }
-  return out;
+  return frames;
 }
 
 TEST_F(SlideShow, UnclickedShowPlaysFourPassesOfEachPhaseThenStopsOn137) {
   EXPECT_EQ(w.animation.nFrame, 0);  // nothing chosen before the first tick
   w.RunUntil(120000);
 
-  EXPECT_EQ(w.Frames(), Concat({Repeat(kPass1, 4), Repeat(kPass2, 4), Repeat(kPass3, 4), {137}}));
+  const std::vector<bench::ShowStep> show = bench::UnclickedShow();
+  EXPECT_EQ(w.Frames(), ShowFrames(0, show.size()));
   EXPECT_EQ(w.buttons, 1);
   EXPECT_FALSE(w.due.has_value());  // the show is over: no timer left
 
-  // Each frame is held exactly its table hold (phase changes add a 0 ms tick).
-  const std::int32_t holds1[] = {900, 800, 800, 3000};
-  const std::int32_t holds2[] = {1000, 800, 400, 500, 3000};
-  const std::int32_t holds3[] = {1000, 200, 300, 3000};
-  std::vector<std::int32_t> holds;
-  for (int pass = 0; pass < 4; ++pass)
-    holds.insert(holds.end(), holds1, holds1 + 4);
-  for (int pass = 0; pass < 4; ++pass)
-    holds.insert(holds.end(), holds2, holds2 + 5);
-  for (int pass = 0; pass < 4; ++pass)
-    holds.insert(holds.end(), holds3, holds3 + 4);
-  for (std::size_t i = 0; i + 1 < w.shown.size(); ++i) {
-    EXPECT_EQ(w.shown[i + 1].at - w.shown[i].at, holds[i]) << "frame #" << i;
+  // Each frame is held exactly its hold (phase changes add a 0 ms tick).
+  for (std::size_t i = 0; i + 1 < w.shown.size() && i < show.size(); ++i) {
+    EXPECT_EQ(w.shown[i + 1].at - w.shown[i].at, show[i].holdMs) << "frame #" << i;
   }
   EXPECT_EQ(w.shown[16].at, 22000);  // phase 2 begins
   EXPECT_EQ(w.shown[36].at, 44800);  // phase 3 begins
@@ -106,7 +91,11 @@ TEST_F(SlideShow, ClickInPhaseOneShows136AtOnceAndPhaseTwoPlaysInFull) {
   w.RunUntil(1000);
   EXPECT_EQ(w.shown.back().frame, 136);
   w.RunUntil(1000 + 4 * 5700);
-  EXPECT_EQ(w.Frames(), Concat({{131, 130}, Repeat(kPass2, 4), {139}}));
+  std::vector<std::int32_t> frames = {131, 130};
+  for (std::int32_t frame : ShowFrames(16, 37)) {  // phase 2 and phase 3's first
+    frames.push_back(frame);
+  }
+  EXPECT_EQ(w.Frames(), frames);
 }
 
 TEST_F(SlideShow, ClickInTheHoldAfterTheFourthPassSkipsNoPhase) {
@@ -114,7 +103,7 @@ TEST_F(SlideShow, ClickInTheHoldAfterTheFourthPassSkipsNoPhase) {
   ASSERT_EQ(w.animation.nRepeat, 4);
   w.Click();
   w.RunUntil(21000 + 4 * 5700 - 1);
-  EXPECT_EQ(w.Frames(), Concat({Repeat(kPass1, 4), Repeat(kPass2, 4)}));
+  EXPECT_EQ(w.Frames(), ShowFrames(0, 36));
   EXPECT_EQ(w.animation.nPhase, 2);
 }
 

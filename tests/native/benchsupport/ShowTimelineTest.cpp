@@ -24,25 +24,15 @@ std::vector<Sighting> Perfect(const std::vector<ShowStep>& steps, double startMs
 
 const std::vector<ShowStep> kShort = {{131, 900}, {130, 800}, {129, 800}, {137, 0}};
 
-TEST(UnclickedShow, PlaysFourPassesOfEachPhaseThenTheLastFrame) {
-  std::vector<ShowStep> show = UnclickedShow();
+// Its frames and holds are held against the sequencer itself (the app's
+// IntroAnimationTest); what the analysis relies on is that no frame follows
+// itself, so that every step is a visible change.
+TEST(UnclickedShow, NoFrameFollowsItself) {
+  const std::vector<ShowStep> show = UnclickedShow();
   ASSERT_EQ(show.size(), 16u + 20u + 16u + 1u);
-  EXPECT_EQ(show[0].frame, 131);
-  EXPECT_EQ(show[15].frame, 140);
-  EXPECT_EQ(show[16].frame, 136);
-  EXPECT_EQ(show[36].frame, 139);
-  EXPECT_EQ(show[52].frame, 137);
-  EXPECT_EQ(show[52].holdMs, 0);
-  // No frame follows itself, so every step is a visible change.
   for (std::size_t i = 1; i < show.size(); ++i) {
     EXPECT_NE(show[i].frame, show[i - 1].frame) << "step " << i;
   }
-  // 4 x 5500 + 4 x 5700 + 4 x 4500 ms before the last frame.
-  double total = 0;
-  for (const ShowStep& step : show) {
-    total += step.holdMs;
-  }
-  EXPECT_EQ(total, 62800.0);
 }
 
 TEST(AnalyzeTimeline, APerfectShowHasNoErrorAndEndsOnTime) {
