@@ -16,22 +16,12 @@ namespace lexidrop::testing {
 
 constexpr char kKeyPath[] = "Software\\Vintrel\\release 1";
 
-// The names of the values Save writes, in its order, and of those it never
-// writes, from the settings table.
+// The names of the values Save writes, in its order, from the settings
+// table.
 inline std::vector<std::string> SavedNames() {
   std::vector<std::string> names;
   for (const SettingsValue* v : SavedValues()) {
     names.emplace_back(v->name);
-  }
-  return names;
-}
-
-inline std::vector<std::string> UnsavedNames() {
-  std::vector<std::string> names;
-  for (const SettingsValue& v : kSettingsValues) {
-    if (v.saved == 0) {
-      names.emplace_back(v.name);
-    }
   }
   return names;
 }

@@ -2,7 +2,8 @@
 // reads from values of every type and size, what Save writes and whom it
 // tells. What must hold after every step of any run (a key that cannot be
 // opened or only read, a Load that fails, the destruction, the handles a
-// notice may go to) SettingsHostileTest checks over thousands of seeded runs.
+// notice may go to, writes that fail, the values Save never writes)
+// SettingsHostileTest checks over thousands of seeded runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -161,22 +162,6 @@ TEST_F(SettingsTest, SaveWritesTheSeventeenValuesInOrderThenNotifiesOnce) {
   EXPECT_EQ(messenger.log[0].lParam, 0);
 }
 
-TEST_F(SettingsTest, SaveNeverTouchesTheResidentProgramsOwnStrings) {
-  SeedEveryValue();
-  registry.Erase(kKeyPath, "szUrlVintrel");
-  store.Load("Start", 1);
-  store.record.szInstallationPath = "D:\\anders";
-  store.record.szUrlVintrel = "http://anders/";
-  store.Save();
-  for (const auto& w : registry.writes) {
-    for (const auto& unsaved : UnsavedNames()) {
-      EXPECT_NE(w.name, unsaved);
-    }
-  }
-  EXPECT_EQ(*registry.Get(kKeyPath, "szInstallationPath"), SzValue("C:\\Programme\\Lexidrop"));
-  EXPECT_EQ(registry.Get(kKeyPath, "szUrlVintrel"), nullptr);  // stays missing
-}
-
 TEST_F(SettingsTest, GestureClickSavesTwiceAndKeepsWhatTheResidentWroteBefore) {
   SeedEveryValue();
   AddResident();
@@ -196,22 +181,6 @@ TEST_F(SettingsTest, GestureClickSavesTwiceAndKeepsWhatTheResidentWroteBefore) {
   EXPECT_EQ(*registry.Get(kKeyPath, "nLastX"), DwordValue(123));
   EXPECT_EQ(*registry.Get(kKeyPath, "nMaustaste"), DwordValue(3));
   EXPECT_EQ(*registry.Get(kKeyPath, "bMausshift"), DwordValue(0));
-}
-
-TEST_F(SettingsTest, FailedWritesAreSkippedAndTheNoticeStillGoes) {
-  SeedEveryValue();
-  AddResident();
-  registry.failingWrites = {"szLogin", "nMaustaste"};
-  store.Load("Start", 1);
-  store.record.szAlias = "neu";
-  store.record.nMaustaste = 2;
-  registry.writes.clear();
-  store.Save();
-
-  EXPECT_EQ(registry.writes.size(), SavedNames().size() - 2);
-  EXPECT_EQ(*registry.Get(kKeyPath, "szAlias"), SzValue("neu"));
-  EXPECT_EQ(*registry.Get(kKeyPath, "nMaustaste"), DwordValue(3));
-  EXPECT_EQ(NoticesSent(), 1u);
 }
 
 TEST_F(SettingsTest, QueryWindowHandleReadsHwndPlusName) {
