@@ -48,17 +48,13 @@ TEST(PixelDistance, StopsCountingJustPastTheLimit) {
   EXPECT_EQ(PixelDistance(a.data(), b.data(), kPixels, 499), 500u);
 }
 
-TEST(FrameMatcher, ToleranceIsAQuarterOfTheClosestPair) {
+TEST(FrameMatcher, ExactCopiesAreFoundWithinAQuarterOfTheClosestPair) {
   FrameMatcher matcher(ThreeFrames());
   ASSERT_TRUE(matcher.Usable());
   EXPECT_EQ(matcher.ClosestDistance(), 40u);
   EXPECT_EQ(matcher.ClosestFirst(), 1);
   EXPECT_EQ(matcher.ClosestSecond(), 2);
   EXPECT_EQ(matcher.Tolerance(), 10u);
-}
-
-TEST(FrameMatcher, IdentifiesExactCopies) {
-  FrameMatcher matcher(ThreeFrames());
   for (const FrameImage& frame : ThreeFrames()) {
     EXPECT_EQ(matcher.Identify(frame.pixels.data()), frame.id);
     // With a wrong hint the right frame is still found.
@@ -84,7 +80,7 @@ TEST(FrameMatcher, PixelsLeftOutOfTheComparisonNeitherSeparateNorSpoil) {
   EXPECT_FALSE(FrameMatcher(ThreeFrames(), std::vector<std::uint8_t>(10, 1)).Usable());
 }
 
-TEST(FrameMatcher, ToleratesStrayPixelsUpToTheTolerance) {
+TEST(FrameMatcher, AnythingFartherThanTheToleranceFromEveryFrameIsNone) {
   FrameMatcher matcher(ThreeFrames());
   std::vector<std::uint32_t> noisy = Image(0, 100);
   for (std::size_t i = 990; i < 1000; ++i) {
@@ -94,45 +90,36 @@ TEST(FrameMatcher, ToleratesStrayPixelsUpToTheTolerance) {
   noisy[989] = 0x123456;  // 11: too far from everything
   EXPECT_EQ(matcher.Identify(noisy.data()), 0);
   EXPECT_EQ(matcher.Identify(noisy.data(), 1), 0);
-}
 
-TEST(FrameMatcher, AnImageHalfWayBetweenTwoCloseFramesIsNeither) {
-  FrameMatcher matcher(ThreeFrames());
-  // 20 pixels from frame 1 and 20 from frame 2.
+  // 20 pixels from frame 1 and 20 from frame 2: neither.
   std::vector<std::uint32_t> between = Image(0, 120);
   EXPECT_EQ(matcher.Identify(between.data()), 0);
   EXPECT_EQ(matcher.Identify(between.data(), 2), 0);
   // Closer to frame 2 than the tolerance: frame 2, whatever the hint.
   std::vector<std::uint32_t> nearTwo = Image(0, 135);
   EXPECT_EQ(matcher.Identify(nearTwo.data(), 1), 2);
-}
 
-TEST(FrameMatcher, ABlankWindowIsNoFrame) {
-  FrameMatcher matcher(ThreeFrames());
+  // A blank window, white or black, is no frame.
   std::vector<std::uint32_t> white = Image(0, 0);
   std::vector<std::uint32_t> black = Image(0, kPixels);
   EXPECT_EQ(matcher.Identify(white.data()), 0);
   EXPECT_EQ(matcher.Identify(black.data(), 3), 0);
 }
 
-TEST(FrameMatcher, IdenticalReferencesCannotBeToldApart) {
-  FrameMatcher matcher({{1, Image(0, 100)}, {2, Image(500, 600)}, {3, Image(0, 100)}});
-  EXPECT_FALSE(matcher.Usable());
-  EXPECT_EQ(matcher.ClosestDistance(), 0u);
-  std::vector<std::uint32_t> one = Image(0, 100);
-  EXPECT_EQ(matcher.Identify(one.data()), 0);
-}
-
-TEST(FrameMatcher, ReferencesOfDifferentSizesAreRefused) {
-  FrameMatcher matcher({{1, Image(0, 100)}, {2, std::vector<std::uint32_t>(999, 0)}});
-  EXPECT_FALSE(matcher.Usable());
-}
-
-TEST(FrameMatcher, NoReferencesIdentifyNothing) {
-  FrameMatcher matcher({});
-  EXPECT_FALSE(matcher.Usable());
-  std::vector<std::uint32_t> any = Image(0, 100);
-  EXPECT_EQ(matcher.Identify(any.data(), 1), 0);
+TEST(FrameMatcher, ReferencesThatCannotBeToldApartIdentifyNothing) {
+  // Two alike, two of different sizes, none at all.
+  const std::vector<FrameImage> sets[] = {
+      {{1, Image(0, 100)}, {2, Image(500, 600)}, {3, Image(0, 100)}},
+      {{1, Image(0, 100)}, {2, std::vector<std::uint32_t>(999, 0)}},
+      {},
+  };
+  EXPECT_EQ(FrameMatcher(sets[0]).ClosestDistance(), 0u);
+  const std::vector<std::uint32_t> one = Image(0, 100);
+  for (const std::vector<FrameImage>& set : sets) {
+    FrameMatcher matcher(set);
+    EXPECT_FALSE(matcher.Usable()) << set.size() << " references";
+    EXPECT_EQ(matcher.Identify(one.data(), 1), 0) << set.size() << " references";
+  }
 }
 
 }  // namespace

@@ -88,9 +88,10 @@ TEST(AnalyzeTimeline, AFrameOutOfOrderStopsTheMatch) {
   EXPECT_EQ(r.lastFrameAtMs, -1.0);
 }
 
-TEST(AnalyzeTimeline, AShowCutShortIsIncompleteButKeepsItsHolds) {
+TEST(AnalyzeTimeline, AShowCutShortOrGoneOnIsIncomplete) {
+  // 137 never came: the holds seen are kept.
   std::vector<Sighting> s = Perfect(kShort, 0.0);
-  s.pop_back();  // 137 never came
+  s.pop_back();
   s[2].atMs += 40.0;
   TimelineResult r = AnalyzeTimeline(s, kShort);
   EXPECT_FALSE(r.complete);
@@ -99,19 +100,17 @@ TEST(AnalyzeTimeline, AShowCutShortIsIncompleteButKeepsItsHolds) {
   ASSERT_EQ(r.holds.size(), 2u);
   EXPECT_DOUBLE_EQ(r.worstAbsErrorMs, 40.0);
   EXPECT_EQ(r.lastFrameAtMs, -1.0);
-}
 
-TEST(AnalyzeTimeline, AnythingAfterTheLastFrameIsReported) {
-  std::vector<Sighting> s = Perfect(kShort, 0.0);
+  // Anything after the last frame is reported.
+  s = Perfect(kShort, 0.0);
   s.push_back({5000, 131});
-  TimelineResult r = AnalyzeTimeline(s, kShort);
+  r = AnalyzeTimeline(s, kShort);
   EXPECT_FALSE(r.complete);
   EXPECT_EQ(r.unexpectedFrame, 131);
   EXPECT_EQ(r.stepsSeen, kShort.size());
-}
 
-TEST(AnalyzeTimeline, NothingSeenIsNothingMeasured) {
-  TimelineResult r = AnalyzeTimeline({{10, 0}, {20, 0}}, kShort);
+  // Nothing seen: nothing measured.
+  r = AnalyzeTimeline({{10, 0}, {20, 0}}, kShort);
   EXPECT_FALSE(r.complete);
   EXPECT_EQ(r.stepsSeen, 0u);
   EXPECT_TRUE(r.holds.empty());
