@@ -30,7 +30,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "controls/ButtonLogic.h"
@@ -46,16 +45,10 @@ constexpr std::int32_t kSpacing = 100;  // button i sits at (i * kSpacing, 10)
 constexpr std::int32_t kTop = 10;
 
 // One button of any kind, its tooltip and where it sits in the parent.
-class Control {
- public:
-  virtual ~Control() = default;
-  virtual ButtonLogic& Logic() = 0;
-  virtual CheckButtonLogic* Check() = 0;
-  virtual RadioButtonLogic* Radio() = 0;
-  virtual WindowFace& Face() = 0;
-  virtual bool HasCapture() const = 0;
-  virtual bool& LeaveWatched() = 0;
-
+struct Control {
+  std::unique_ptr<FakeButtonWindow> button;
+  CheckButtonLogic* check = nullptr;  // its logic, when a variant
+  RadioButtonLogic* radio = nullptr;  // its logic, when a radio
   FakeTooltipHost tipPlatform;
   TooltipLogic tip{tipPlatform};
   std::uint32_t textId = 0;
@@ -65,41 +58,16 @@ class Control {
   bool pressed = false;  // a press reached it and no release, move out or leave since
   bool made = true;      // its window exists
 
+  ButtonLogic& Logic() { return button->Logic(); }
+  CheckButtonLogic* Check() const { return check; }
+  RadioButtonLogic* Radio() const { return radio; }
+  bool HasCapture() const { return button->HasCapture(); }
+
   // The window's own pixels, as the platform finds the window under the
   // mouse: the right and bottom edges are outside.
   bool Covers(Point p) const {
     return p.x >= at.x && p.x < at.x + size.width && p.y >= at.y && p.y < at.y + size.height;
   }
-};
-
-template <class L>
-class ControlOf : public Control {
- public:
-  ControlOf(FakePlatform& platform, const std::string& label, int width, int height,
-            bool windowMade)
-      : button(platform, label, width, height, windowMade) {
-    button.tooltip = &tip;
-    name = label;
-    made = windowMade;
-  }
-  ButtonLogic& Logic() override { return button.logic; }
-  CheckButtonLogic* Check() override {
-    if constexpr (std::is_base_of_v<CheckButtonLogic, L>) {
-      return &button.logic;
-    }
-    return nullptr;
-  }
-  RadioButtonLogic* Radio() override {
-    if constexpr (std::is_same_v<RadioButtonLogic, L>) {
-      return &button.logic;
-    }
-    return nullptr;
-  }
-  WindowFace& Face() override { return button.face; }
-  bool HasCapture() const override { return button.HasCapture(); }
-  bool& LeaveWatched() override { return button.leaveWatched; }
-
-  FakeButton<L> button;
 };
 
 class ControlsRun {
@@ -124,18 +92,26 @@ class ControlsRun {
       const std::string name(1, static_cast<char>('a' + i));
       // Now and then the desktop has no room left for a window.
       const bool made = Int(0, 7) != 7;
-      std::unique_ptr<Control> c;
+      auto c = std::make_unique<Control>();
       switch (Int(0, 3)) {
         case 0:
-          c = std::make_unique<ControlOf<ButtonLogic>>(platform_, name, width, height, made);
+          c->button =
+              std::make_unique<FakeButton<ButtonLogic>>(platform_, name, width, height, made);
           break;
         case 1:
-          c = std::make_unique<ControlOf<CheckButtonLogic>>(platform_, name, width, height, made);
+          c->button =
+              std::make_unique<FakeButton<CheckButtonLogic>>(platform_, name, width, height, made);
           break;
         default:
-          c = std::make_unique<ControlOf<RadioButtonLogic>>(platform_, name, width, height, made);
+          c->button =
+              std::make_unique<FakeButton<RadioButtonLogic>>(platform_, name, width, height, made);
           break;
       }
+      c->button->tooltip = &c->tip;
+      c->check = dynamic_cast<CheckButtonLogic*>(&c->Logic());
+      c->radio = dynamic_cast<RadioButtonLogic*>(&c->Logic());
+      c->name = name;
+      c->made = made;
       c->tipPlatform.keepLog = false;
       c->tipPlatform.canCreate = Int(0, 7) != 7;
       c->at = Point{i * kSpacing, kTop};
@@ -191,8 +167,8 @@ class ControlsRun {
     // The platform's leave notice, to a watching button the mouse is no
     // longer over and that does not hold the capture.
     for (auto& c : controls_) {
-      if (c->LeaveWatched() && !c->Covers(mouse_) && !c->HasCapture()) {
-        c->LeaveWatched() = false;
+      if (c->button->leaveWatched && !c->Covers(mouse_) && !c->HasCapture()) {
+        c->button->leaveWatched = false;
         c->Logic().MouseLeft();
         EndPress(*c);
         if (c->Check() == nullptr) {
@@ -318,7 +294,7 @@ class ControlsRun {
         Control& c = Pick();
         if (in_.Bool()) {
           c.Logic().FocusGained();
-          FUZZ_CHECK(c.Face().focusMark == (c.made ? 1 : 0));
+          FUZZ_CHECK(c.button->face.focusMark == (c.made ? 1 : 0));
         } else {
           c.Logic().KeyDown(in_.Bool() ? kVkTab : in_.Range(0, 255));
         }

@@ -21,28 +21,28 @@ struct FakePlatform {
   std::vector<std::string> Take() { return std::exchange(log, {}); }
 };
 
-template <class Logic>
-class FakeButton : private ButtonHost {
+// A button's window of any kind: its face, the host that logs what its
+// logic asks of the platform, and the tooltip it arms; FakeButton adds the
+// logic of one kind.
+class FakeButtonWindow : private ButtonHost {
  public:
-  // `made`: whether the button's window could be made.
-  FakeButton(FakePlatform& platform, std::string name, int width = 61, int height = 16,
-             bool made = true)
-      : platform_(platform), name_(std::move(name)) {
-    face.width = width;
-    face.height = height;
-    logic.WindowMade(made);
-  }
-
   WindowFace face;
-  Logic logic{face, *this};
-
-  bool HasCapture() const { return platform_.capture == this; }
-
   // Armed and hidden with the button's own; none by default.
   TooltipLogic* tooltip = nullptr;
   // Set when the button asks to hear that the mouse left; whoever plays the
   // platform clears it when it delivers that notice.
   bool leaveWatched = false;
+
+  bool HasCapture() const { return platform_.capture == this; }
+  virtual ButtonLogic& Logic() = 0;
+
+ protected:
+  FakeButtonWindow(FakePlatform& platform, std::string name, int width, int height)
+      : platform_(platform), name_(std::move(name)) {
+    face.width = width;
+    face.height = height;
+  }
+  ButtonHost& Host() { return *this; }
 
  private:
   void Note(const char* what) { platform_.log.push_back(name_ + " " + what); }
@@ -80,6 +80,21 @@ class FakeButton : private ButtonHost {
 
   FakePlatform& platform_;
   std::string name_;
+};
+
+template <class L>
+class FakeButton : public FakeButtonWindow {
+ public:
+  // `made`: whether the button's window could be made.
+  FakeButton(FakePlatform& platform, std::string name, int width = 61, int height = 16,
+             bool made = true)
+      : FakeButtonWindow(platform, std::move(name), width, height) {
+    logic.WindowMade(made);
+  }
+
+  L logic{face, Host()};
+
+  ButtonLogic& Logic() override { return logic; }
 };
 
 }  // namespace lexidrop::testing
