@@ -104,23 +104,10 @@ inline PixelSet Rasterize(const Region& region, int width, int height) {
 // nothing is cut or the depth has no rule.
 inline std::optional<PixelSet> ReferenceShape(const PixelRows& p, std::int32_t width,
                                               std::int32_t height) {
-  int bytes = 0;
-  switch (p.bitDepth) {
-    case 8:
-      bytes = 1;
-      break;
-    case 16:
-      bytes = 2;
-      break;
-    case 24:
-      bytes = 3;
-      break;
-    case 32:
-      bytes = 4;
-      break;
-    default:
-      return std::nullopt;
+  if (p.bitDepth != 8 && p.bitDepth != 16 && p.bitDepth != 24 && p.bitDepth != 32) {
+    return std::nullopt;
   }
+  const int bytes = p.bitDepth / 8;
   if (width <= 0 || height <= 0 || p.stride == 0 || p.bits == nullptr) {
     return std::nullopt;
   }

@@ -121,7 +121,7 @@ class MangledRecord {
   void Run() {
     std::vector<Rect> rects(in_.Range(0, 5));
     for (Rect& r : rects) {
-      r = Rect{Int(-10, 29), Int(-10, 29), Int(0, 39), Int(0, 39)};
+      r = Rect{Coordinate() - 10, Coordinate() - 10, Coordinate(), Coordinate()};
     }
     std::vector<std::uint8_t> bytes = Record(rects, static_cast<std::uint32_t>(rects.size()));
     for (std::uint64_t n = in_.Range(0, 3); n > 0; --n) {
@@ -136,9 +136,7 @@ class MangledRecord {
   }
 
  private:
-  std::int32_t Int(std::int32_t low, std::int32_t high) {
-    return low + static_cast<std::int32_t>(in_.Range(0, static_cast<std::uint64_t>(high - low)));
-  }
+  std::int32_t Coordinate() { return static_cast<std::int32_t>(in_.Range(0, 39)); }
 
   ByteSource& in_;
 };
