@@ -1,53 +1,44 @@
 // lexidrop-e2e-probe.exe: the end-to-end tests' hands inside Wine. Each call
 // does one thing and prints its findings, one fact per line, for the Python
-// harness to read. Registry names are plain arguments; value data and window
-// titles travel as hex, so every byte arrives exactly as meant. Everything
+// harness to read. Registry names are plain arguments; value data and
+// texts travel as hex, so every byte arrives exactly as meant. Everything
 // goes through the wide functions: a string value's data is its UTF-16 as
 // stored, and names and titles are carried text (UTF-8), whatever the code
-// page.
+// page. Rectangles are on the screen: left top right bottom.
 //
-//   put PATH NAME TYPE HEX...  create the key PATH below HKCU if needed and
-//                              store the bytes HEX ("" for none) as NAME, for
-//                              each group of NAME TYPE HEX
+//   put PATH NAME TYPE HEX...  store each NAME TYPE HEX ("" for no bytes) in
+//                              the key PATH below HKCU, made if need be
 //   delete-key PATH            remove PATH and everything below it
 //   delete-value PATH NAME
-//   dump PATH                  PATH and every key below it:
-//                                K <path as hex>
-//                                V <name as hex> <type> <data as hex>
+//   dump PATH                  "K <path>" for PATH and every key below it,
+//                              each followed by "V <name> <type> <data>";
 //                              exit code 3 when PATH does not exist
 //   window HWND                what Windows knows of a window handle
 //   find TITLEHEX              the top-level window with that exact title
-//   at X Y                     the top-level window that Windows' z-order puts
-//                              at that screen point
-//   send HWND NAME             SendMessage of the registered message NAME,
-//                              wParam 0, lParam 0; prints its answer
+//   at X Y                     the top-level window at that screen point
+//   send HWND NAME             SendMessage of the registered message NAME
+//                              (wParam and lParam 0); prints its answer
 //   close HWND                 posts WM_CLOSE
-//   cancel-mode HWND           posts WM_CANCELMODE, as the system sends it
-//                              when something takes the mouse away
+//   cancel-mode HWND           posts WM_CANCELMODE, as the system does when
+//                              something takes the mouse away
 //   screen                     the primary screen's size and depth
-//   text X Y TEXTHEX           a topmost popup at X, Y that shows the UTF-8
-//                              text TEXTHEX as a tooltip does, drawn with the
-//                              wide functions: Arial 8 pt, black on pale
-//                              yellow at 4, 2, the window the text plus 8 by 4,
-//                              a dotted frame; prints "ready HWND W H"
-//   controls TITLEHEX          every top-level window whose title begins with
-//                              TITLEHEX, front to back, each with the
-//                              controls inside it, as the user sees them:
-//                                W <hwnd> <title> <left> <top> <right> <bottom>
-//                                  <visible>
-//                                C <hwnd> <class> <text> <left> <top> <right>
-//                                  <bottom> <visible> <enabled> <checked>
-//                              texts as hex, rectangles on
-//                              the screen; checked is BM_GETCHECK of a button
+//   text X Y TEXTHEX           a topmost popup that shows the text as a
+//                              tooltip does: Arial 8 pt, black on pale yellow
+//                              at 4, 2, the window the text plus 8 by 4, a
+//                              dotted frame; prints "ready HWND W H"
+//   controls TITLEHEX          every top-level window whose title begins so,
+//                              front to back, with the controls inside it:
+//                                W <hwnd> <title> <rect> <visible>
+//                                C <hwnd> <class> <text> <rect> <visible>
+//                                  <enabled> <checked (BM_GETCHECK)>
 //   popup X Y W H RRGGBB TITLEHEX [normal]
-//                              a popup window filled with one colour, topmost
-//                              unless "normal" is given;
-//                              prints "ready HWND", then "down X Y", "move X Y"
-//                              (with the left button held) and "up X Y" for the
-//                              left button, and "closed" at the end
-//   hold PATH SECONDS          maps the file PATH into memory, as a virus
-//                              scanner may, for SECONDS; prints "held" once
-//                              it does (Windows then refuses to truncate it)
+//                              a popup filled with one colour, topmost unless
+//                              "normal"; prints "ready HWND", then "down X Y",
+//                              "move X Y" (the left button held) and "up X Y",
+//                              and "closed" at the end
+//   hold PATH SECONDS          maps the file into memory for SECONDS, as a
+//                              virus scanner may (Windows then refuses to
+//                              truncate it); prints "held" once it does
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
