@@ -22,9 +22,9 @@ const wchar_t* WideText(const std::u16string& text) {
 
 }  // namespace
 
-GdiObject<HFONT> CreateTooltipFont(HDC dc) {
+GdiObject<HFONT> CreateTooltipFont(std::int32_t dpi) {
   LOGFONTW font = {};
-  font.lfHeight = -(kPointSize * GetDeviceCaps(dc, LOGPIXELSY) / 72);
+  font.lfHeight = -(kPointSize * dpi / 72);
   font.lfCharSet = DEFAULT_CHARSET;
   std::wcscpy(font.lfFaceName, L"Arial");
   return GdiObject<HFONT>(CreateFontIndirectW(&font));
@@ -70,10 +70,10 @@ std::intptr_t TooltipWindow::OnPaint(Message&) {
   SetBkColor(dc, kTooltipBackground);
   SetTextColor(dc, RGB(0, 0, 0));
   {
-    GdiObject<HFONT> font = CreateTooltipFont(dc);
+    GdiObject<HFONT> font = CreateTooltipFont(scale.Dpi());
     Selection selected(dc, font.get());
-    TextOutW(dc, kTooltipTextOrigin.x, kTooltipTextOrigin.y, WideText(text),
-             static_cast<int>(text.size()));
+    const Point origin = scale.Layout(kTooltipTextOrigin);
+    TextOutW(dc, origin.x, origin.y, WideText(text), static_cast<int>(text.size()));
     RECT frame = {0, 0, width, height};
     DrawFocusRect(dc, &frame);
   }
@@ -132,7 +132,7 @@ std::int32_t TooltipWindow::TargetWindowHeight() {
 
 Size TooltipWindow::MeasureTooltipText(const std::u16string& line) {
   MemoryDc dc(nullptr);  // compatible with the screen
-  GdiObject<HFONT> font = CreateTooltipFont(dc.get());
+  GdiObject<HFONT> font = CreateTooltipFont(scale.Dpi());
   Selection selected(dc.get(), font.get());
   SIZE extent = {0, 0};
   GetTextExtentPoint32W(dc.get(), WideText(line), static_cast<int>(line.size()), &extent);

@@ -6,7 +6,11 @@
 #include <cstring>
 
 #include "app/win32/IntroApp.h"
+#include "res/resource.h"
+#include "settings/Messages.h"
+#include "tests/win32/shaped/ShapedTestWindows.h"
 #include "tests/win32/support/RegistryHelpers.h"
+#include "window/win32/Dpi.h"
 
 namespace lexidrop {
 namespace {
@@ -14,21 +18,13 @@ namespace {
 using testing::DeleteTree;
 using testing::GetDword;
 using testing::KeyExists;
+using testing::PumpFor;
 using testing::PutDword;
+using testing::ResourcePixels;
+using testing::Screen;
 using testing::SubkeyCount;
 
 constexpr char kKey[] = "Software\\Vintrel\\release 1";
-
-void PumpFor(DWORD ms) {
-  const DWORD start = GetTickCount();
-  MSG msg;
-  while (GetTickCount() - start < ms) {
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      DispatchMessageA(&msg);
-    }
-    Sleep(1);
-  }
-}
 
 class StartWindow : public ::testing::Test {
  protected:
@@ -187,6 +183,123 @@ TEST_F(StartWindow, OpensWithoutTheSettingsKeyAndCreatesNothing) {
   EXPECT_EQ(SubkeyCount("Software"), softwareKeys);
   EXPECT_FALSE(KeyExists("Software\\Vintrel"));
   EXPECT_EQ(app.window.settings.record.nMaustaste, 0u);
+}
+
+// Stands in for the resident program's window: counts the change notices.
+class NoticeCounter : public Window {
+ public:
+  int notices = 0;
+  bool Make() {
+    const std::string cls = RegisterClassFor(0, nullptr, nullptr, nullptr);
+    return CreateEx(0, cls.c_str(), "resident", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr);
+  }
+
+ protected:
+  std::intptr_t DefaultProcessing(Message& m) override {
+    notices += m.id == RegisterMessage(kConfigChangeMessageName);
+    return Window::DefaultProcessing(m);
+  }
+};
+
+// A move to a screen of `dpi`, as Windows 10 makes it: it asks the window
+// the size it wants there, then moves it to `to` with that size. Returns
+// the size asked for.
+SIZE MoveToDpi(HWND hwnd, int dpi, POINT to) {
+  SIZE size = {1, 1};
+  EXPECT_TRUE(SendMessageW(hwnd, kWmGetDpiScaledSize, static_cast<WPARAM>(dpi),
+                           reinterpret_cast<LPARAM>(&size)));
+  RECT suggested = {to.x, to.y, to.x + size.cx, to.y + size.cy};
+  SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  PumpFor(30);
+  return size;
+}
+
+// Wine never moves a window between screens of different DPIs: the moves
+// are sent here, to the real window, once in the middle of the show and once
+// in the choice with a press under way.
+TEST_F(StartWindow, AMoveToAnotherScaleKeepsTheShowAndThePressAndSavesNothing) {
+  PutDword(kKey, "nMaustaste", 1);
+  PutDword(kKey, "bMausshift", 1);
+  Final<NoticeCounter> resident;
+  ASSERT_TRUE(resident.Make());
+  PutDword(kKey, "hwndPopupbox", static_cast<DWORD>(reinterpret_cast<UINT_PTR>(resident.Handle())));
+  IntroApp app;
+  ASSERT_TRUE(app.InitInstance());
+  HWND start = app.window.Handle();
+  const IntroAnimation& show = app.window.animation;
+  while (show.nFrame != 131) {
+    PumpFor(1);
+  }
+  const DWORD shown = GetTickCount();
+  PumpFor(300);
+
+  // To 150 %: one 150 % frame at the suggested place; the show goes on as
+  // it was, frame 130 after frame 131's 900 ms.
+  const IntroAnimation before = show;
+  const SIZE asked = MoveToDpi(start, 144, POINT{100, 120});
+  EXPECT_EQ(asked.cx, 524);
+  EXPECT_EQ(asked.cy, 303);
+  RECT r;
+  GetWindowRect(start, &r);
+  const RECT at150 = {100, 120, 624, 423};
+  EXPECT_TRUE(EqualRect(&r, &at150));
+  EXPECT_EQ(show.nFrame, before.nFrame);
+  EXPECT_EQ(show.nStep, before.nStep);
+  EXPECT_EQ(show.nPhase, before.nPhase);
+  EXPECT_EQ(show.nRepeat, before.nRepeat);
+  while (show.nFrame == 131 && GetTickCount() - shown < 3000) {
+    PumpFor(1);
+  }
+  EXPECT_EQ(show.nFrame, 130);
+  EXPECT_GE(GetTickCount() - shown, 880u);
+  EXPECT_LE(GetTickCount() - shown, 1400u);  // not started over at the move
+  EXPECT_EQ(Screen(r), ResourcePixels(IDB_FRAME_130_150, 524, 303));
+
+  ClickTheShow(app);
+  ClickTheShow(app);
+  ClickTheShow(app);
+  ASSERT_NE(app.window.btnRight.Handle(), nullptr);
+  EXPECT_EQ(app.window.btnShiftRight.selected, 1);
+
+  // A press on "rechts" shows it selected and holds the mouse; the window
+  // moves to 250 % meanwhile: 125 % doubled. The pointer, at (200, 295),
+  // is on "rechts" before and after.
+  SetCursorPos(200, 295);
+  PumpFor(30);
+  SendMessageA(app.window.btnRight.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(19, 11));
+  EXPECT_EQ(MoveToDpi(start, 240, POINT{10, 10}).cx, 872);
+  GetWindowRect(start, &r);
+  const RECT at250 = {10, 10, 882, 516};
+  EXPECT_TRUE(EqualRect(&r, &at250));
+  EXPECT_EQ(GetCapture(), app.window.btnRight.Handle());
+  EXPECT_EQ(app.window.btnRight.selected, 1);
+  EXPECT_EQ(app.window.btnShiftRight.selected, 0);
+  const RECT rechts = ClientRectIn(app.window.btnRight.Handle(), start);
+  const RECT rechts250 = {136, 272, 288, 312};  // 2 x (68, 136)-(144, 156)
+  EXPECT_TRUE(EqualRect(&rechts, &rechts250));
+  const RECT ok = ClientRectIn(app.window.btnOk.Handle(), start);
+  const RECT ok250 = {656, 406, 842, 462};  // 2 x (328, 203)-(421, 231)
+  EXPECT_TRUE(EqualRect(&ok, &ok250));
+  // "Ok!" in the system's face made for 240 DPI, not the system's 96.
+  EXPECT_NE(SendMessageW(app.window.btnOk.Handle(), WM_GETFONT, 0, 0), 0);
+  // Above the buttons, frame 137 of 125 % with its pixels doubled.
+  const RECT above = {r.left, r.top, r.right, r.top + 272};
+  EXPECT_EQ(Screen(above), ResourcePixels(IDB_FRAME_137_125, 436, 136, 2));
+  EXPECT_EQ(resident.notices, 0);
+  EXPECT_EQ(GetDword(kKey, "bMausshift"), 1u);
+
+  // The release ends the press that began before the move: chosen,
+  // written and announced twice.
+  SendMessageA(app.window.btnRight.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(54, 13));
+  EXPECT_EQ(resident.notices, 2);
+  EXPECT_EQ(GetDword(kKey, "nMaustaste"), 1u);
+  EXPECT_EQ(GetDword(kKey, "bMausshift"), 0u);
+
+  // Back at the system's DPI, "Ok!" has the system's default font again.
+  MoveToDpi(start, 96, POINT{337, 283});
+  GetWindowRect(start, &r);
+  EXPECT_EQ(r.right - r.left, 349);
+  EXPECT_EQ(SendMessageW(app.window.btnOk.Handle(), WM_GETFONT, 0, 0), 0);
 }
 
 }  // namespace
