@@ -4,8 +4,8 @@ to the resident stand-in, its tooltip, and what "Ok!" and Alt+F4 start."""
 
 import time
 
-from harness import (DEMO_SETTINGS, INSTALL_DIR, PROBE_EXE, RES, RESIDENT_EXE, SETTINGS_KEY,
-                     START_EXE, dword, requires, shown_frame, wait_until)
+from harness import (DEMO_SETTINGS, INSTALL_DIR, PROBE_EXE, RESIDENT_EXE, SETTINGS_KEY, START_EXE,
+                     dword, frame_picture, layout, picture, requires, shown_frame, wait_until)
 from test_start_window import HEIGHT, TITLE, WIDTH, StartCase
 
 # Caption, client position and label file of each gesture button; all are
@@ -20,38 +20,34 @@ OK_RECT = (262, 162, 337, 185)
 SKIP_POINT = (40, 60)
 PALE_YELLOW = (255, 255, 225)
 
-_labels = {}
+def label(name, selected, percent=100):
+    return picture(name + ("_selected" if selected else ""), percent)
 
 
-def label(name, selected):
-    key = name + ("_selected" if selected else "")
-    if key not in _labels:
-        from PIL import Image
-
-        with Image.open(RES / (key + ".bmp")) as image:
-            _labels[key] = image.convert("RGB")
-    return _labels[key]
+def scaled(box, percent, origin=(0, 0)):
+    """A box (or point) of the 100 % layout on the screen at a scale."""
+    return tuple(origin[i % 2] + layout(v, percent) for i, v in enumerate(box))
 
 
-def button_rect(origin, index):
-    (x, y), picture = BUTTONS[index][1], label(BUTTONS[index][2], False)
-    return (origin[0] + x, origin[1] + y, origin[0] + x + picture.width,
-            origin[1] + y + picture.height)
+def button_rect(origin, index, percent=100):
+    (x, y), face = BUTTONS[index][1], label(BUTTONS[index][2], False, percent)
+    left, top = scaled((x, y), percent, origin)
+    return (left, top, left + face.width, top + face.height)
 
 
-def button_centre(origin, index):
-    left, top, right, bottom = button_rect(origin, index)
+def button_centre(origin, index, percent=100):
+    left, top, right, bottom = button_rect(origin, index, percent)
     return ((left + right) // 2, (top + bottom) // 2)
 
 
-def marks(shot, origin):
+def marks(shot, origin, percent=100):
     """Per button: True (selected face), False (normal face) or None (shows
     neither)."""
     found = []
     for index, (_, _, name) in enumerate(BUTTONS):
-        face = shot.crop(button_rect(origin, index)).tobytes()
-        found.append(True if face == label(name, True).tobytes() else
-                     False if face == label(name, False).tobytes() else None)
+        face = shot.crop(button_rect(origin, index, percent)).tobytes()
+        found.append(True if face == label(name, True, percent).tobytes() else
+                     False if face == label(name, False, percent).tobytes() else None)
     return found
 
 
@@ -65,15 +61,16 @@ class ChoiceCase(StartCase):
         return process, (x, y)
 
     def skip(self, session, origin, wanted_frame=None, clicks=1):
-        point = (origin[0] + SKIP_POINT[0], origin[1] + SKIP_POINT[1])
+        point = scaled(SKIP_POINT, self.percent, origin)
         if clicks == 1:
             session.click(*point)
         else:
             session.xdotool("mousemove", *point, "click", "--repeat", clicks, "--delay", 1, 1)
         if wanted_frame is not None:
-            rect = (origin[0], origin[1], origin[0] + WIDTH, origin[1] + HEIGHT)
-            shown = wait_until(lambda: shown_frame(session.screenshot("skip"), rect) ==
-                               wanted_frame, timeout=3, interval=0.05)
+            rect = scaled((0, 0, WIDTH, HEIGHT), self.percent, origin)
+            shown = wait_until(lambda: shown_frame(session.screenshot("skip"), rect,
+                                                   percent=self.percent) == wanted_frame,
+                               timeout=3, interval=0.05)
             self.assertTrue(shown, "frame %d did not come" % wanted_frame)
 
     def reach_choice(self, session, origin, expected_marks, last_clicks=1):
@@ -89,20 +86,17 @@ class ChoiceCase(StartCase):
 
         def shows_choice():
             shot = session.screenshot("choice")
-            seen.append(marks(shot, origin))
-            ok = shot.crop(tuple(o + d for o, d in zip(origin * 2, OK_RECT)))
-            frame = self._frame_137_at(OK_RECT)
+            seen.append(marks(shot, origin, self.percent))
+            ok = shot.crop(scaled(OK_RECT, self.percent, origin))
+            frame = self._frame_137_at(scaled(OK_RECT, self.percent))
             return shot if seen[-1] == expected and ok.tobytes() != frame else None
 
         shot = wait_until(shows_choice, timeout=5, interval=0.1)
         self.assertTrue(shot, "the choice shows %s, not %s" % (seen[-1:], expected))
         return shot
 
-    @staticmethod
-    def _frame_137_at(rect):
-        from harness import frame_picture
-
-        return frame_picture(137).crop(rect).tobytes()
+    def _frame_137_at(self, rect):
+        return frame_picture(137, self.percent).crop(rect).tobytes()
 
     def start_resident(self, session, code_page=None):
         resident = session.spawn(session.install_resident(), name="resident",
@@ -114,6 +108,12 @@ class ChoiceCase(StartCase):
     def notices(self, session):
         return [(v["nMaustaste"], v["bMausshift"]) for event, v in session.resident_log()
                 if event == "CONFIGCHANGE"]
+
+    @staticmethod
+    def visible_tooltip(session):
+        hwnd = session.find_window("LDPtooltipV1")
+        info = session.window_info(hwnd) if hwnd else None
+        return hwnd if info and info["visible"] else 0
 
 
 @requires(PROBE_EXE, START_EXE, RESIDENT_EXE)
@@ -243,13 +243,7 @@ class GestureChoice(ChoiceCase):
         self.reach_choice(session, origin, [True, False, False])
         left, top, right, bottom = button_rect(origin, 1)
         session.xdotool("mousemove", left + 20, top + 8)
-
-        def visible_tooltip():
-            hwnd = session.find_window("LDPtooltipV1")
-            info = session.window_info(hwnd) if hwnd else None
-            return hwnd if info and info["visible"] else 0
-
-        tip = wait_until(visible_tooltip, timeout=3)
+        tip = wait_until(lambda: self.visible_tooltip(session), timeout=3)
         self.assertTrue(tip, "no tooltip appeared")
         info = session.window_info(tip)
         t_left, t_top, t_right, t_bottom = info["rect"]
