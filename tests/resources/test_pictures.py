@@ -29,19 +29,6 @@ LABEL_WIDTHS = {141: 101, 142: 64, 143: 61, 144: 61, 145: 101, 146: 64}
 BUTTONS = [(143, 144, 54), (145, 141, 115), (146, 142, 216)]
 BUTTON_Y = 109
 OK_BOX = (262, 162, 337, 185)
-# The scales drawn, and what their ids add to those of 100 %.
-SCALES = [100, 125, 150, 175, 200]
-SET_ID_STEP = 1000
-
-
-def layout(value, percent):
-    """The program's rule for a place of the 100 % layout at a scale."""
-    return (value * percent + 50) // 100
-
-
-def sets():
-    """(percent, id offset) of every scale."""
-    return [(percent, i * SET_ID_STEP) for i, percent in enumerate(SCALES)]
 MAGENTA = (255, 0, 255)
 TOOLTIPS = {
     1: "Hier klicken um die rechte Maustaste als Start für das Lexidrop auszuwählen",
@@ -49,6 +36,18 @@ TOOLTIPS = {
        "als Start für das Lexidrop auszuwählen",
     3: "Hier klicken um die mittlere Maustaste als Start für das Lexidrop auszuwählen",
 }
+
+
+sys.path.insert(0, os.path.dirname(GENERATOR))
+import make_pictures  # noqa: E402  (the scales and the rounding of their places)
+from make_pictures import SCALES, SET_ID_STEP, layout  # noqa: E402
+
+sys.path.pop(0)
+
+
+def sets():
+    """(percent, what the scale's ids add to those of 100 %) of every scale."""
+    return [(percent, i * SET_ID_STEP) for i, percent in enumerate(SCALES)]
 
 
 def read(path):
@@ -258,11 +257,6 @@ class BitmapFormat(unittest.TestCase):
 
 class Compression(unittest.TestCase):
     def test_codes_hold_exactly_the_drawn_pictures(self):
-        sys.path.insert(0, os.path.dirname(GENERATOR))
-        try:
-            import make_pictures
-        finally:
-            sys.path.pop(0)
         drawn = make_pictures.render_pictures()
         self.assertEqual(sorted(drawn), sorted(BITMAPS.values()))
         for name, pic in sorted(drawn.items()):

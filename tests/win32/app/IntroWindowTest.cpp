@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <tuple>
 
 #include "app/win32/IntroApp.h"
 #include "res/resource.h"
@@ -104,6 +105,12 @@ void ClickTheShow(IntroApp& app) {
   MSG drag;
   PeekMessageA(&drag, app.window.Handle(), WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE);
   PumpFor(60);
+}
+
+RECT ScreenRectOf(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  return r;
 }
 
 RECT ClientRectIn(HWND child, HWND parent) {
@@ -214,6 +221,12 @@ SIZE MoveToDpi(HWND hwnd, int dpi, POINT to) {
   return size;
 }
 
+// The window's (or with `parent`, a child's client) rectangle is `wanted`.
+bool RectIs(HWND hwnd, RECT wanted, HWND parent = nullptr) {
+  const RECT r = parent != nullptr ? ClientRectIn(hwnd, parent) : ScreenRectOf(hwnd);
+  return EqualRect(&r, &wanted);
+}
+
 // Wine never moves a window between screens of different DPIs: the moves
 // are sent here, to the real window, once in the middle of the show and once
 // in the choice with a press under way.
@@ -235,25 +248,22 @@ TEST_F(StartWindow, AMoveToAnotherScaleKeepsTheShowAndThePressAndSavesNothing) {
 
   // To 150 %: one 150 % frame at the suggested place; the show goes on as
   // it was, frame 130 after frame 131's 900 ms.
-  const IntroAnimation before = show;
+  const auto state = [&show] {
+    return std::make_tuple(show.nFrame, show.nStep, show.nPhase, show.nRepeat);
+  };
+  const auto before = state();
   const SIZE asked = MoveToDpi(start, 144, POINT{100, 120});
   EXPECT_EQ(asked.cx, 524);
   EXPECT_EQ(asked.cy, 303);
-  RECT r;
-  GetWindowRect(start, &r);
-  const RECT at150 = {100, 120, 624, 423};
-  EXPECT_TRUE(EqualRect(&r, &at150));
-  EXPECT_EQ(show.nFrame, before.nFrame);
-  EXPECT_EQ(show.nStep, before.nStep);
-  EXPECT_EQ(show.nPhase, before.nPhase);
-  EXPECT_EQ(show.nRepeat, before.nRepeat);
+  EXPECT_TRUE(RectIs(start, {100, 120, 624, 423}));
+  EXPECT_EQ(state(), before);
   while (show.nFrame == 131 && GetTickCount() - shown < 3000) {
     PumpFor(1);
   }
   EXPECT_EQ(show.nFrame, 130);
   EXPECT_GE(GetTickCount() - shown, 880u);
   EXPECT_LE(GetTickCount() - shown, 1400u);  // not started over at the move
-  EXPECT_EQ(Screen(r), ResourcePixels(IDB_FRAME_130_150, 524, 303));
+  EXPECT_EQ(Screen(ScreenRectOf(start)), ResourcePixels(IDB_FRAME_130_150, 524, 303));
 
   ClickTheShow(app);
   ClickTheShow(app);
@@ -268,23 +278,17 @@ TEST_F(StartWindow, AMoveToAnotherScaleKeepsTheShowAndThePressAndSavesNothing) {
   PumpFor(30);
   SendMessageA(app.window.btnRight.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(19, 11));
   EXPECT_EQ(MoveToDpi(start, 240, POINT{10, 10}).cx, 872);
-  GetWindowRect(start, &r);
-  const RECT at250 = {10, 10, 882, 516};
-  EXPECT_TRUE(EqualRect(&r, &at250));
+  EXPECT_TRUE(RectIs(start, {10, 10, 882, 516}));
   EXPECT_EQ(GetCapture(), app.window.btnRight.Handle());
   EXPECT_EQ(app.window.btnRight.selected, 1);
   EXPECT_EQ(app.window.btnShiftRight.selected, 0);
-  const RECT rechts = ClientRectIn(app.window.btnRight.Handle(), start);
-  const RECT rechts250 = {136, 272, 288, 312};  // 2 x (68, 136)-(144, 156)
-  EXPECT_TRUE(EqualRect(&rechts, &rechts250));
-  const RECT ok = ClientRectIn(app.window.btnOk.Handle(), start);
-  const RECT ok250 = {656, 406, 842, 462};  // 2 x (328, 203)-(421, 231)
-  EXPECT_TRUE(EqualRect(&ok, &ok250));
-  // "Ok!" in the system's face made for 240 DPI, not the system's 96.
+  // 2 x (68, 136)-(144, 156) and 2 x (328, 203)-(421, 231), in the font
+  // made for 240 DPI, not the system's 96.
+  EXPECT_TRUE(RectIs(app.window.btnRight.Handle(), {136, 272, 288, 312}, start));
+  EXPECT_TRUE(RectIs(app.window.btnOk.Handle(), {656, 406, 842, 462}, start));
   EXPECT_NE(SendMessageW(app.window.btnOk.Handle(), WM_GETFONT, 0, 0), 0);
   // Above the buttons, frame 137 of 125 % with its pixels doubled.
-  const RECT above = {r.left, r.top, r.right, r.top + 272};
-  EXPECT_EQ(Screen(above), ResourcePixels(IDB_FRAME_137_125, 436, 136, 2));
+  EXPECT_EQ(Screen({10, 10, 882, 282}), ResourcePixels(IDB_FRAME_137_125, 436, 136, 2));
   EXPECT_EQ(resident.notices, 0);
   EXPECT_EQ(GetDword(kKey, "bMausshift"), 1u);
 
@@ -297,8 +301,7 @@ TEST_F(StartWindow, AMoveToAnotherScaleKeepsTheShowAndThePressAndSavesNothing) {
 
   // Back at the system's DPI, "Ok!" has the system's default font again.
   MoveToDpi(start, 96, POINT{337, 283});
-  GetWindowRect(start, &r);
-  EXPECT_EQ(r.right - r.left, 349);
+  EXPECT_TRUE(RectIs(start, {337, 283, 686, 485}));
   EXPECT_EQ(SendMessageW(app.window.btnOk.Handle(), WM_GETFONT, 0, 0), 0);
 }
 
