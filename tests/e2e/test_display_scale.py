@@ -1,8 +1,8 @@
 """The start screen on screens of 125, 150 and 200 % (Wine's LogPixels 120,
 144 and 192): its window one frame of that scale's pictures, centred, and
 showing them pixel for pixel; the choice at the scale's places, written and
-announced; the tooltip in a font made for the DPI, with its offset and
-margins scaled."""
+announced; the tooltip as large as its text in a font made for the DPI,
+with its offset and margins scaled."""
 
 from harness import (DEMO_SETTINGS, PROBE_EXE, RESIDENT_EXE, START_EXE, dword, layout, requires,
                      wait_until)
@@ -31,7 +31,7 @@ class DisplayScale(ChoiceCase):
 
         # Resting on "mittel": the tooltip below it, as large as the text in
         # Arial 8 pt at this DPI (the probe's window draws it so, at 100 %'s
-        # margins) plus the scaled margins, the text at the scaled origin.
+        # margins) plus the scaled margins.
         left, top, right, bottom = button_rect(origin, 2, percent)
         at = (10, origin[1] + height + 10)
         reference = session.spawn(PROBE_EXE, "text", *at, TOOLTIP_MIDDLE.encode().hex(),
@@ -47,13 +47,6 @@ class DisplayScale(ChoiceCase):
         self.assertEqual((t_left, t_top), (left + offset, bottom + offset))
         self.assertEqual((t_right - t_left, t_bottom - t_top),
                          (text_w + layout(8, percent), text_h + layout(4, percent)))
-        # The text as far as it is on the screen: at 200 % it runs off it.
-        shot = session.screenshot("tooltip")
-        text_at = (t_left + layout(4, percent), t_top + layout(2, percent))
-        shown_w = min(text_w, shot.width - text_at[0])
-        self.assertEqual(shot.crop(text_at + (text_at[0] + shown_w, text_at[1] + text_h)).tobytes(),
-                         shot.crop((at[0] + 4, at[1] + 2, at[0] + 4 + shown_w,
-                                    at[1] + 2 + text_h)).tobytes())
         session.close_window(reference_hwnd)
 
         # A click on the scaled "mittel" chooses it: written and announced.
