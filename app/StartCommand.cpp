@@ -5,9 +5,14 @@
 
 namespace lexidrop {
 
-ResidentLaunch ResidentLaunchOf(const SettingsStore& settings) {
-  const std::u16string folder = Utf16FromWtf8(settings.GetInstallationPath());
-  return ResidentLaunch{folder + u"\\" + Utf16FromWtf8(settings.GetPopupFilename()), folder};
+std::optional<ResidentLaunch> ResidentLaunchOf(const SettingsStore& settings) {
+  const std::string folder = settings.GetInstallationPath();
+  const std::string file = settings.GetPopupFilename();
+  if (folder.empty() || file.empty()) {
+    return std::nullopt;
+  }
+  const std::u16string directory = Utf16FromWtf8(folder);
+  return ResidentLaunch{directory + u"\\" + Utf16FromWtf8(file), directory};
 }
 
 bool ResidentMustStart(SettingsStore& settings, Messenger& messenger) {

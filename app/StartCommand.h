@@ -1,6 +1,7 @@
 // "Ok!": start the resident program unless it answers that it runs.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "settings/Messenger.h"
@@ -25,8 +26,11 @@ struct ResidentLaunch {
 
 // The installation path, a backslash and the popup's file name, joined as
 // the key holds them: no check and no normalisation, so a path that ends in
-// a backslash gives two.
-ResidentLaunch ResidentLaunchOf(const SettingsStore& settings);
+// a backslash gives two. Nothing when either part is empty (no key, or a
+// value missing or empty): the shell would open the root of the drive, or
+// the folder, in an Explorer window. A path that names no file is the
+// resident program's installation, not ours to judge.
+std::optional<ResidentLaunch> ResidentLaunchOf(const SettingsStore& settings);
 
 // Asks the window in hwndPopupbox whether the resident program runs and
 // waits for the answer. True when it must be started: the answer was 0, or

@@ -4,7 +4,8 @@
 #                                that goes into those programs
 #   lexidrop_lean_program(TARGET)
 #       links TARGET as one of them: the end of the C++ runtime of
-#       window/win32/runtime/LeanRuntime.cpp, and no unwind tables
+#       window/win32/runtime/LeanRuntime.cpp (abort() included), and no
+#       unwind tables
 #
 # No code of ours throws or catches: failures are return codes. So it is
 # compiled without exceptions (a try or throw is a compile error), and any
@@ -60,6 +61,7 @@ target_link_libraries(lexidrop_lean_runtime PRIVATE lexidrop_warnings)
 function(lexidrop_lean_program target)
   target_compile_options(${target} PRIVATE ${LEXIDROP_LEAN_OPTIONS})
   target_link_libraries(${target} PRIVATE lexidrop_lean_runtime)
-  target_link_options(${target} PRIVATE -Wl,-T,${LEXIDROP_LEAN_SCRIPT})
+  # abort() of the static code is the runtime's quiet end (LeanRuntime.cpp).
+  target_link_options(${target} PRIVATE -Wl,-T,${LEXIDROP_LEAN_SCRIPT} -Wl,--wrap=abort)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${LEXIDROP_LEAN_SCRIPT})
 endfunction()

@@ -60,6 +60,15 @@ void ButtonLogic::Move(std::uint32_t keys, Point p) {
   Show((keys & kMkLButton) != 0 ? StatePressed : StateHover);
 }
 
+void ButtonLogic::CaptureLost() {
+  if (!hasWindow || state == StateNormal) {
+    return;
+  }
+  // It no longer sees the mouse leave: back to normal, as a move out.
+  host_.HideTooltip();
+  Show(StateNormal);
+}
+
 void ButtonLogic::KeyDown(std::uintptr_t key) {
   if (hasWindow && key == kVkTab) {
     host_.ForwardTab();
@@ -154,6 +163,15 @@ void CheckButtonLogic::MouseLeft() {
     host_.ReleaseButtonMouse();
     WithdrawPress();
   }
+}
+
+void CheckButtonLogic::CaptureLost() {
+  if (!hasWindow || !pressedHere) {
+    return;
+  }
+  pressedHere = 0;
+  host_.HideTooltip();
+  WithdrawPress();
 }
 
 void CheckButtonLogic::WithdrawPress() {

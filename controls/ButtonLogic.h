@@ -13,7 +13,8 @@
 // new selection at once, its release on the same button reports it, and a
 // press that leaves its button gives the selection back, as dragging off a
 // button means "no click". A release that no press on this button came
-// before reports nothing.
+// before reports nothing, and neither does one whose press the system cut
+// off by taking the mouse capture away.
 //
 // A button acts only once its window exists: until the window class says so
 // (and for good when its window could not be made) it asks nothing of the
@@ -89,6 +90,11 @@ class ButtonLogic {
   virtual void Move(std::uint32_t keys, Point p);
   // The platform's notice that the mouse left (asked for by the variants).
   virtual void MouseLeft() {}
+  // The system took the mouse away: another window took the capture (a
+  // window that came to the front, a message box) or the mode was cancelled
+  // (WM_CANCELMODE). A press under way is withdrawn as a move out withdraws
+  // it, so the release that follows chooses nothing.
+  virtual void CaptureLost();
 
   // The face has been drawn.
   void Drawn() { suppressTooltip = 0; }
@@ -127,6 +133,7 @@ class CheckButtonLogic : public ButtonLogic {
   void Release(Point p) override;
   void Move(std::uint32_t keys, Point p) override;
   void MouseLeft() override;
+  void CaptureLost() override;
 
   std::int32_t selected = 0;  // 0: not selected; any other value: selected
   // A press on this button whose release or leaving has not come yet.

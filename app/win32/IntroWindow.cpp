@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -111,13 +112,15 @@ std::intptr_t IntroWindow::OnMouseMiddle(Message&) {
 }
 
 std::intptr_t IntroWindow::OnOK(Message&) {
-  if (ResidentMustStart(settings, messenger_)) {
+  // Asked as ever; then nothing is started when the key names no program.
+  const bool mustStart = ResidentMustStart(settings, messenger_);
+  const std::optional<ResidentLaunch> launch = ResidentLaunchOf(settings);
+  if (mustStart && launch) {
     // Wide, with the path exactly as stored: a folder named in a script
     // outside the system's code page would not survive the single-byte
     // function.
-    const ResidentLaunch launch = ResidentLaunchOf(settings);
-    const std::wstring file(launch.file.begin(), launch.file.end());
-    const std::wstring directory(launch.directory.begin(), launch.directory.end());
+    const std::wstring file(launch->file.begin(), launch->file.end());
+    const std::wstring directory(launch->directory.begin(), launch->directory.end());
     using ShellExecuteFunction = decltype(&ShellExecuteW);
     if (auto shellExecute = LateBound<ShellExecuteFunction>("shell32.dll", "ShellExecuteW")) {
       shellExecute(nullptr, L"open", file.c_str(), L"", directory.c_str(), SW_SHOWNORMAL);

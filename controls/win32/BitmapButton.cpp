@@ -24,6 +24,8 @@ const MessageEntry ImageButton<Logic>::kEntries[] = {
     {WM_MOUSELEAVE, 0, Handler(&ImageButton::OnMouseLeave)},
     {WM_KEYDOWN, 0, Handler(&ImageButton::OnKeyDown)},
     {WM_SETFOCUS, 0, Handler(&ImageButton::OnSetFocus)},
+    {WM_CAPTURECHANGED, 0, Handler(&ImageButton::OnCaptureChanged)},
+    {WM_CANCELMODE, 0, Handler(&ImageButton::OnCancelMode)},
 };
 
 template <class Logic>
@@ -162,6 +164,22 @@ std::intptr_t ImageButton<Logic>::OnSetFocus(Message& m) {
 }
 
 template <class Logic>
+std::intptr_t ImageButton<Logic>::OnCaptureChanged(Message&) {
+  if (!releasingCapture_) {
+    this->CaptureLost();
+  }
+  return 0;
+}
+
+template <class Logic>
+std::intptr_t ImageButton<Logic>::OnCancelMode(Message& m) {
+  // Also for a press that took no capture (on the selected radio member);
+  // the default processing then gives back a capture still held.
+  this->CaptureLost();
+  return Default(m);
+}
+
+template <class Logic>
 HWND ImageButton<Logic>::OwnerHandle() const {
   return parent != nullptr ? parent->Handle() : nullptr;
 }
@@ -176,7 +194,9 @@ void ImageButton<Logic>::ReleaseButtonMouse() {
   // Never another window's capture: that one is not ours to end. (A button
   // without its window never gets here: its logic is inert.)
   if (GetCapture() == Handle()) {
+    releasingCapture_ = true;
     ReleaseCapture();
+    releasingCapture_ = false;
   }
 }
 

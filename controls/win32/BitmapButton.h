@@ -77,10 +77,16 @@ class ImageButton : public SkinnedWindow, private ButtonHost, public Logic {
   std::intptr_t OnMouseLeave(Message& m);
   std::intptr_t OnKeyDown(Message& m);
   std::intptr_t OnSetFocus(Message& m);
+  std::intptr_t OnCaptureChanged(Message& m);
+  std::intptr_t OnCancelMode(Message& m);
 
   HWND OwnerHandle() const;
   // Loads the bitmaps of the scale and takes their size and the place.
   void LoadFaces();
+
+  // Set while the button gives the capture back itself: the notice that
+  // comes of it is no loss.
+  bool releasingCapture_ = false;
 
   // ButtonHost
   void CaptureButtonMouse() override;

@@ -172,7 +172,7 @@ class GestureChoice(ChoiceCase):
         self.assertEqual(len(session.running("lexidrop-resident")), 1)
         self.assertIsNone(resident.poll())
 
-    def test_a_press_dragged_off_its_button_chooses_nothing(self):
+    def test_a_press_dragged_or_cut_off_chooses_nothing(self):
         session = self.session()
         session.seed(dict(DEMO_SETTINGS, nMaustaste=dword(3), bMausshift=dword(0)))
         self.start_resident(session)
@@ -185,7 +185,17 @@ class GestureChoice(ChoiceCase):
         self.wait_for_marks(session, origin, [False, False, True])
         session.drag([right, (right[0], right[1] - 20), (right[0], right[1] - 60)])
         self.wait_for_marks(session, origin, [False, False, True])
+        # A press cut off by the system (WM_CANCELMODE, as when a window
+        # comes to the front), then released on the button without a move.
+        session.xdotool("mousemove", *right, "mousedown", 1)
+        self.wait_for_marks(session, origin, [True, False, False])
+        button = next(c for c in session.controls(TITLE)[0]["controls"]
+                      if c["text"] == BUTTONS[0][0])
+        session.probe("cancel-mode", button["hwnd"])
+        self.wait_for_marks(session, origin, [False, False, True])
+        session.xdotool("mouseup", 1)
         time.sleep(0.5)
+        self.wait_for_marks(session, origin, [False, False, True])
         self.assertEqual(self.notices(session), [])
         self.assertEqual((session.reg_dword("nMaustaste"), session.reg_dword("bMausshift")), (3, 0))
 

@@ -21,6 +21,8 @@
 //   send HWND NAME             SendMessage of the registered message NAME,
 //                              wParam 0, lParam 0; prints its answer
 //   close HWND                 posts WM_CLOSE
+//   cancel-mode HWND           posts WM_CANCELMODE, as the system sends it
+//                              when something takes the mouse away
 //   screen                     the primary screen's size and depth
 //   text X Y TEXTHEX           a topmost popup at X, Y that shows the UTF-8
 //                              text TEXTHEX as a tooltip does, drawn with the
@@ -311,8 +313,8 @@ int Send(HWND window, const char* name) {
   return 0;
 }
 
-int Close(HWND window) {
-  std::printf("posted %d\n", PostMessageW(window, WM_CLOSE, 0, 0) ? 1 : 0);
+int Post(HWND window, UINT message) {
+  std::printf("posted %d\n", PostMessageW(window, message, 0, 0) ? 1 : 0);
   return 0;
 }
 
@@ -582,7 +584,10 @@ int main(int, char**) {
     return Send(ToHwnd(args[0]), args[1]);
   }
   if (command == "close" && count == 1) {
-    return Close(ToHwnd(args[0]));
+    return Post(ToHwnd(args[0]), WM_CLOSE);
+  }
+  if (command == "cancel-mode" && count == 1) {
+    return Post(ToHwnd(args[0]), WM_CANCELMODE);
   }
   if (command == "screen" && count == 0) {
     return Screen();

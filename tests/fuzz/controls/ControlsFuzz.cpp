@@ -4,8 +4,9 @@
 // them), each with a tooltip of text 0 to 3, side by side in a parent; then
 // mouse moves (inside, outside, onto the edges), presses and releases, sent
 // where the platform sends them (to the capture, else to the button under
-// the mouse), leave notices where they were asked for, the owner's
-// SetSelected, paints, keys, and expiries of the tooltips' running timers.
+// the mouse), leave notices where they were asked for, the capture taken
+// away by the system, the owner's SetSelected, paints, keys, and expiries
+// of the tooltips' running timers.
 //
 // Some buttons' windows, and some tooltips' windows, cannot be made.
 //
@@ -15,7 +16,7 @@
 // capture is held only by a plain button that is not in its normal state or
 // by a variant between its press and its release, and by nobody after a
 // release; a plain button reports every release, a variant only the release
-// of a press on it that never left it; a tooltip's windows exist exactly
+// of a press on it that never left it nor lost the capture; a tooltip's windows exist exactly
 // while it is armed, its timers run only while they exist, and a tooltip of
 // text 0 never does anything at all; a button without its window asks
 // nothing of the platform.
@@ -219,13 +220,20 @@ class Session {
     }
   }
 
-  // Where the platform sends a mouse message: to the capture, else to the
-  // button under the mouse.
-  Control* Target() {
+  Control* Holder() {
     for (auto& c : controls_) {
       if (c->HasCapture()) {
         return c.get();
       }
+    }
+    return nullptr;
+  }
+
+  // Where the platform sends a mouse message: to the capture, else to the
+  // button under the mouse.
+  Control* Target() {
+    if (Control* holder = Holder()) {
+      return holder;
     }
     for (auto& c : controls_) {
       if (c->Covers(mouse_)) {
@@ -326,7 +334,7 @@ class Session {
   }
 
   void Event() {
-    switch (in_.ConsumeIntegralInRange(0, 11)) {
+    switch (in_.ConsumeIntegralInRange(0, 12)) {
       case 0:
       case 1:
       case 2:
@@ -376,6 +384,20 @@ class Session {
           FUZZ_CHECK(c.Face().focusMark == (c.made ? 1 : 0));
         } else {
           c.Logic().KeyDown(in_.ConsumeBool() ? kVkTab : in_.ConsumeIntegral<std::uint8_t>());
+        }
+        break;
+      }
+      case 11: {
+        // The system takes the mouse away: from the holder of the capture
+        // (another window takes it), or it cancels the mode of any button,
+        // which ends a press that took no capture as well.
+        Control* c = in_.ConsumeBool() ? Holder() : &Pick();
+        if (c != nullptr) {
+          if (c->HasCapture()) {
+            platform_.capture = nullptr;
+          }
+          c->Logic().CaptureLost();
+          EndPress(*c);
         }
         break;
       }

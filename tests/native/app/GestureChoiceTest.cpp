@@ -144,7 +144,7 @@ TEST_F(OkCommand, LaunchesOnlyWhenNobodyAnswersThatItRuns) {
   EXPECT_TRUE(ResidentMustStart(store, messenger));
   EXPECT_EQ(messenger.log.size(), sent);
 
-  const ResidentLaunch launch = ResidentLaunchOf(store);
+  const ResidentLaunch launch = ResidentLaunchOf(store).value();
   EXPECT_EQ(launch.file, u"D:\\Tools\\run.exe");
   EXPECT_EQ(launch.directory, u"D:\\Tools");
 }
@@ -154,7 +154,7 @@ TEST_F(OkCommand, ThePathIsJoinedAsStoredAndTakenFromTheLastLoad) {
   store.Load("Start", 9);
   // Changed after the last load: not seen.
   registry.Put(kKeyPath, "szPopupFilename", SzValue("other.exe"));
-  const ResidentLaunch launch = ResidentLaunchOf(store);
+  const ResidentLaunch launch = ResidentLaunchOf(store).value();
   EXPECT_EQ(launch.file, u"C:\\Programme\\Lexidrop\\\\lexidrop-resident.exe");
   EXPECT_EQ(launch.directory, u"C:\\Programme\\Lexidrop\\");
 
@@ -165,11 +165,18 @@ TEST_F(OkCommand, ThePathIsJoinedAsStoredAndTakenFromTheLastLoad) {
   registry.Put(kKeyPath, "szInstallationPath", SzUnits(folder));
   registry.Put(kKeyPath, "szPopupFilename", SzUnits(name));
   store.Reload();
-  EXPECT_EQ(ResidentLaunchOf(store).file, folder + u"\\" + name);
-  EXPECT_EQ(ResidentLaunchOf(store).directory, folder);
+  EXPECT_EQ(ResidentLaunchOf(store).value().file, folder + u"\\" + name);
+  EXPECT_EQ(ResidentLaunchOf(store).value().directory, folder);
 
-  SettingsStore never(registry, messenger);  // no Load: empty parts
-  EXPECT_EQ(ResidentLaunchOf(never).file, u"\\");
+  // Either part empty names no program: nothing is started, not "\" nor
+  // the folder (the shell would show them in an Explorer window).
+  SettingsStore never(registry, messenger);  // no Load: both empty
+  EXPECT_FALSE(ResidentLaunchOf(never));
+  for (const auto& [path, file] : {std::pair{"C:\\Lexidrop", ""}, std::pair{"", "run.exe"}}) {
+    SeedPaths(path, file);
+    store.Reload();
+    EXPECT_FALSE(ResidentLaunchOf(store)) << path << "|" << file;
+  }
 }
 
 }  // namespace

@@ -270,6 +270,22 @@ TEST(BitmapRadioButtonLogic, WhatIsMarkedIsWhatWasReportedWhereverThePressEnds) 
   t.c.logic.Release(kInside);
   EXPECT_TRUE(sent().empty());
 
+  // The system takes the mouse away during a press (a window to the front,
+  // WM_CANCELMODE): the press goes back, and the release on the button that
+  // follows chooses nothing; nor does that of a cut-off press on the
+  // selected member.
+  t.a.logic.Press();
+  t.platform.capture = nullptr;
+  t.a.logic.CaptureLost();
+  EXPECT_EQ(t.c.logic.selected, 1);
+  EXPECT_EQ(t.Selected(), 1);
+  t.a.logic.Release(kInside);
+  t.c.logic.Press();
+  t.c.logic.CaptureLost();
+  t.c.logic.Release(kInside);
+  EXPECT_TRUE(sent().empty());
+  EXPECT_EQ(t.c.logic.selected, 1);
+
   // A plain click still chooses, and on the selected member still reports.
   t.b.logic.Press();
   t.b.logic.Release(kInside);
