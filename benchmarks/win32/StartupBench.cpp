@@ -2,10 +2,10 @@
 // its first frame (131) on the screen, against the least a Win32 program can
 // do to put that same bitmap there (minimal-bitmap.exe). The two are run in
 // turn, in the same prefix and with the same warm wineserver; each side's
-// median is taken. Then the same on a screen of 150 % (the prefix's
-// LogPixels at 144 while they start, as it was afterwards): the start screen
-// finding its scale and showing the 150 % frame, the minimal program
-// showing that frame.
+// median is taken, on a screen of 100 % (the prefix's LogPixels at 96
+// while they start, as it was afterwards). Then the same at 150 % (144):
+// the start screen finding its scale and showing the 150 % frame, the
+// minimal program showing that frame.
 //
 // Figures (stdout):
 //   startup_ratio      median start screen / median minimal program, 100 %
@@ -179,7 +179,12 @@ bool Measure(const char* figure, std::int32_t percent, int runs) {
 }
 
 int Run(int runs) {
-  bool measured = Measure("startup_ratio", 100, runs);
+  // Each at its DPI, whatever a run cut short left in the prefix.
+  bool measured = false;
+  {
+    const ScreenDpi at100(kBaseDpi);
+    measured = Measure("startup_ratio", 100, runs);
+  }
   {
     const ScreenDpi at150(144);
     measured = Measure("startup_ratio_150", 150, runs) && measured;
