@@ -191,10 +191,12 @@ class Walk:
         if self.percent != 100:
             # The pictures of the installer are 100 %'s: at another scale the
             # walk is about the start screen.
+            how = "is installed already"
             if not self.installed():
                 self.install_silently()
-            print("  %s is installed in %s; started the start screen there"
-                  % (SETUP_EXE.name, self.folder))
+                how = "installed silently"
+            print("  %s %s in %s; started the start screen there"
+                  % (SETUP_EXE.name, how, self.folder))
             self.start_screen()
         elif self.installed() and pictures:
             print("  %s is installed already in %s; started the start screen there"
