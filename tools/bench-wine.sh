@@ -9,8 +9,9 @@
 # meets a test run. A new benchmark needs nothing here: name its program
 # *-bench.exe, let it print its figures on stdout and its chatter on stderr.
 #
-#   BENCH_WINE_TIMEOUT  seconds one program may take (default 1800: the soak
-#                       alone takes 9 to 12 minutes on a shared machine)
+#   BENCH_WINE_TIMEOUT  seconds one program may take (default 1800: the full
+#                       soak, LEXIDROP_SOAK_CYCLES=10000, takes from 4 to
+#                       over 17 minutes, as busy as the machine is)
 set -uo pipefail
 cd "$(dirname "$(realpath "$0")")/.."
 
@@ -21,10 +22,7 @@ if ! tools/wine-session start "$dir" >&2; then
 fi
 trap 'tools/wine-session stop "$dir" >/dev/null 2>&1' EXIT INT TERM
 
-export WINEPREFIX="$dir/prefix"
-. tools/wine-env.sh
-DISPLAY=$(cat "$dir/display")
-export DISPLAY
+. "$dir/env"
 
 programs=()
 if [ $# -gt 0 ]; then

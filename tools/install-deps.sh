@@ -10,8 +10,11 @@ packages=(
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   wine wine32:i386 wine64
   xvfb xdotool x11-apps imagemagick
-  python3 python3-pil fonts-dejavu-core
+  python3 python3-pil python3-yaml fonts-dejavu-core
   nsis
+  # ./release signs with these (a token through the PKCS#11 engine); the
+  # release test unpacks the installer with 7-Zip to check every file in it.
+  osslsigncode openssl libengine-pkcs11-openssl p7zip-full
 )
 
 as_root() {

@@ -907,6 +907,63 @@ def icon_rows(size):
 
 
 # ---------------------------------------------------------------------------
+# The installer's welcome and last pages (installer/lexidrop.nsi)
+# ---------------------------------------------------------------------------
+
+# One picture per display scale, each the size of the pages' picture box at
+# that scale (109 x 193 dialog units: 164 x 314 pixels at 100 %). The
+# installer shows the one nearest its box 1:1, centred, never stretched;
+# the box's rest, if any, takes the colour of the picture's edge, which is
+# therefore one colour all round.
+WIZARD_SCALES = (100, 125, 150, 175, 200)
+WIZARD_SIZE = (164, 314)
+
+
+def wizard_file(percent):
+    return "setup_wizard_%d.bmp" % percent
+
+
+def draw_wizard(percent):
+    """The drop, the name and the line of the start screen's header, large,
+    over a translation popup, on the accent colour."""
+    k = percent / 100.0
+    w, h = (int(round(v * k)) for v in WIZARD_SIZE)
+    c = Canvas(w, h, ACCENT)
+    cx = w / 2.0
+
+    r = 21 * k
+    cy = 0.30 * h
+    c.polygon(drop_points(cx, cy, r), WHITE)
+    # The header's gleam, grown with the drop.
+    g = r / 6.5
+    c.ellipse((cx - 3.5 * g, cy - 2.5 * g, cx - 0.5 * g, cy + 2 * g), ACCENT_TINT)
+
+    y = cy + r + 36 * k
+    c.text(cx, y, "Lexidrop", font(int(round(22 * k)), True), WHITE, anchor="ms")
+    tagline = font(int(round(12 * k)))
+    for line in ("Das Wörterbuch", "per Mausklick"):
+        y += 17 * k
+        c.text(cx, y, line, tagline, ACCENT_TINT, anchor="ms")
+
+    # What it does: a word and its translation in the popup of phase 2.
+    word, meaning = font(int(round(12 * k)), True), font(int(round(11 * k)))
+    pw = max(word.getlength("meeting") + 22 * k, meaning.getlength("das Treffen")) + 16 * k
+    ph = 40 * k
+    px, py = cx - pw / 2, 0.70 * h
+    c.rrect((px + 2 * k, py + 2 * k, px + pw + 2 * k, py + ph + 2 * k), 4 * k, ACCENT_DARK)
+    c.panel((px, py, px + pw, py + ph), 4 * k, CREAM, ACCENT_DARK, max(1, int(round(k))))
+    c.polygon(drop_points(px + 11 * k, py + 14 * k, 3.4 * k), ACCENT)
+    c.text(px + 19 * k, py + 17 * k, "meeting", word, INK)
+    c.text(px + 8 * k, py + 33 * k, "das Treffen", meaning, INK_SOFT)
+    return c
+
+
+def render_wizard_files():
+    """The installer's pictures: {file name: BMP bytes}."""
+    return {wizard_file(p): bmp_bytes(indexed(draw_wizard(p))) for p in WIZARD_SCALES}
+
+
+# ---------------------------------------------------------------------------
 # Resource script
 # ---------------------------------------------------------------------------
 
@@ -1101,6 +1158,7 @@ def render_all():
     files["lexidrop.ico"] = ico_bytes([(size, icon_rows(size)) for size in ICON_SIZES])
     files["resource.h"] = resource_h()
     files["lexidrop.rc"] = lexidrop_rc()
+    files.update(render_wizard_files())
     return dict(sorted(files.items()))
 
 

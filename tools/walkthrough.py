@@ -42,15 +42,13 @@ from pathlib import Path
 REPO = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
 
-from harness import (DESKTOP_KEY, RESIDENT_NAME, SETTINGS_KEY, SETUP_EXE,  # noqa: E402
-                     WineSession, dword, layout, wait_until)
-from test_gesture_choice import OK_RECT, SKIP_POINT, button_centre, scaled  # noqa: E402
-from test_start_window import HEIGHT, TITLE, TITLE_REGEX, WIDTH  # noqa: E402
+from harness import (DESKTOP_KEY, HEIGHT, OK_RECT, RESIDENT_NAME, SETTINGS_KEY,  # noqa: E402
+                     SETUP_EXE, SETUP_TITLE, SKIP_POINT, TITLE, TITLE_REGEX, WIDTH, WineSession,
+                     button_centre, dword, layout, scaled, wait_until)
 
 RUN_DIR = REPO / "build" / "run"
 # The installer last installed in the prefix, by its SHA-256.
 STAMP = RUN_DIR / "installed.sha256"
-SETUP_TITLE = "Installation von Lexidrop"
 SETUP_SHOTS = ["setup-welcome", "setup-finish"]
 SCALES = [100, 125, 150, 175, 200]
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "benchmarks/win32/FrameMatch.h"
+#include "benchmarks/FrameMatch.h"
 #include "window/DisplayScale.h"
 
 namespace lexidrop::bench {

@@ -1,8 +1,12 @@
 // soak-bench.exe [CYCLES]: every path of the start screen that makes GDI or
-// USER objects, thousands of times in one process, and what the process
-// holds afterwards against what it held before. A process gets 10,000 of
-// each; one object lost per paint or per tooltip ends, after some minutes of
-// mouse moves, in a start screen that no longer draws.
+// USER objects, a thousand times or more in one process, and what the
+// process holds afterwards against what it held before. A process gets
+// 10,000 of each; one object lost per paint or per tooltip ends, after some
+// minutes of mouse moves, in a start screen that no longer draws. A lost
+// object per cycle shows after 1,000 as well as after 10,000, so 1,000 is
+// the default (half a minute to two); CYCLES, or else the environment's
+// LEXIDROP_SOAK_CYCLES, asks for more: the full soak of 10,000 takes from
+// 4 to over 17 minutes, as busy as the machine is.
 //
 // One cycle, all through the window classes' own interfaces (Create and
 // the messages the platform would send; timers are sent as their WM_TIMER
@@ -32,6 +36,7 @@
 // the common controls, caches) is made by then.
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,7 +49,7 @@
 namespace lexidrop::bench {
 namespace {
 
-constexpr long kDefaultCycles = 10000;
+constexpr long kDefaultCycles = 1000;
 constexpr int kWarmUpCycles = 20;
 constexpr long kReportEvery = 1000;
 
@@ -213,12 +218,29 @@ double NowMs() {
   return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
 }
 
+// The cycles asked for (see the top); 0 when that is no whole number above
+// zero.
+long CyclesWanted(int argc, char** argv) {
+  const char* given = argc > 1 ? argv[1] : std::getenv("LEXIDROP_SOAK_CYCLES");
+  if (given == nullptr || *given == '\0') {
+    return kDefaultCycles;
+  }
+  char* end = nullptr;
+  errno = 0;
+  const long cycles = std::strtol(given, &end, 10);
+  return *end == '\0' && errno == 0 && cycles > 0 ? cycles : 0;
+}
+
 }  // namespace
 }  // namespace lexidrop::bench
 
 int main(int argc, char** argv) {
   using namespace lexidrop::bench;
-  const long cycles = argc > 1 ? std::strtol(argv[1], nullptr, 10) : kDefaultCycles;
+  const long cycles = CyclesWanted(argc, argv);
+  if (cycles == 0) {
+    std::fprintf(stderr, "soak: CYCLES and LEXIDROP_SOAK_CYCLES take a whole number above 0\n");
+    return 2;
+  }
   for (int i = 0; i < kWarmUpCycles; ++i) {
     if (!Cycle(i)) {
       std::fprintf(stderr, "soak: a cycle failed while warming up\n");

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/ShowTimeline.h"
 #include "benchmarks/win32/ScreenWatch.h"
-#include "benchmarks/win32/ShowTimeline.h"
 
 namespace lexidrop::bench {
 namespace {

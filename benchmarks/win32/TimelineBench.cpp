@@ -13,8 +13,8 @@
 #include <limits>
 #include <vector>
 
+#include "benchmarks/ShowTimeline.h"
 #include "benchmarks/win32/ScreenWatch.h"
-#include "benchmarks/win32/ShowTimeline.h"
 
 namespace lexidrop::bench {
 namespace {

@@ -2,10 +2,15 @@
 
 A WineSession is one private world for one test: its own Xvfb display with
 the screen size the test asks for, its own copy of the booted Wine prefix,
-its own wineserver. Programs run in it as a user would start them; the test
-drives them with real X input (xdotool), looks at them through screenshots,
-and reads the registry back through the probe (lexidrop-e2e-probe.exe, which
-sees the bytes as they are stored). stop() ends everything the session
+its own wineserver. It is the project's one Wine session: ./run's
+walk-through uses it, and tools/wine-session starts and stops it for the
+Win32 tests (a CTest fixture) and for ./bench, which run their programs in
+it through the environment it leaves in a file (start_detached).
+
+Programs run in it as a user would start them; the test drives them with
+real X input (xdotool), looks at them through screenshots, and reads the
+registry back through the probe (lexidrop-e2e-probe.exe, which sees the
+bytes as they are stored). stop() ends everything the session
 started: the wineserver and every Wine process of the prefix first, then the
 display, then the prefix is removed. Screenshots and program output stay in
 the session's folder below build/win32/e2e for a look after a failure.
@@ -25,6 +30,8 @@ folder for the sessions, LEXIDROP_E2E_KEEP=1 keeps each session's prefix.
 
 import atexit
 import os
+import re
+import shlex
 import shutil
 import signal
 import subprocess
@@ -41,8 +48,6 @@ RUNS = Path(os.environ.get("LEXIDROP_E2E_DIR", REPO / "build" / "win32" / "e2e")
 KEEP_PREFIX = os.environ.get("LEXIDROP_E2E_KEEP") == "1"
 
 def _project_version():
-    import re
-
     text = (REPO / "CMakeLists.txt").read_text()
     return re.search(r"project\(lexidrop VERSION ([0-9.]+)", text).group(1)
 
@@ -74,9 +79,11 @@ WS_THICKFRAME = 0x00040000
 WS_SYSMENU = 0x00080000
 WS_EX_TOPMOST = 0x00000008
 
+# The environment of every Wine process of a session: a private,
+# unattended 32-bit prefix.
 WINE_ENV = {
     "WINEARCH": "win32",
-    "WINEDEBUG": "-all",
+    "WINEDEBUG": os.environ.get("WINEDEBUG", "-all"),
     "WINEDLLOVERRIDES": "mscoree,mshtml=",
     # Code page 1252 for the -A functions: Wine takes it from the locale.
     # A session may give its Windows programs another (see WineSession).
@@ -144,6 +151,23 @@ DEMO_SETTINGS = {
 }
 
 
+# The start screen as a user sees it: its window, the title it carries, the
+# gesture buttons over the last picture (caption, client position and label
+# picture; all are 16 pixels high), "Ok!", and where a click on the picture
+# skips a phase (away from buttons and "Ok!"). The installer's windows are
+# titled SETUP_TITLE.
+TITLE = "Einführung"
+TITLE_REGEX = "^Einführung$"
+WIDTH, HEIGHT = 349, 202
+BUTTONS = [
+    ("rechts button", (54, 109), "label_right"),
+    ("shiftrechts button", (115, 109), "label_shiftright"),
+    ("mittel button", (216, 109), "label_middle"),
+]
+OK_RECT = (262, 162, 337, 185)
+SKIP_POINT = (40, 60)
+SETUP_TITLE = "Installation von Lexidrop"
+
 FRAME_IDS = range(129, 141)
 _pictures = {}
 
@@ -152,6 +176,12 @@ def layout(value, percent):
     """A place of the 100 % layout at a display scale, as the program lays
     it out: rounded half up."""
     return (value * percent + 50) // 100
+
+
+def scaled(box, percent, origin=(0, 0)):
+    """A box (or point) of the 100 % layout on the screen at a scale, from
+    `origin`."""
+    return tuple(origin[i % 2] + layout(v, percent) for i, v in enumerate(box))
 
 
 def picture(name, percent=100):
@@ -165,6 +195,24 @@ def picture(name, percent=100):
         with Image.open(folder / (name + ".bmp")) as image:
             _pictures[key] = image.convert("RGB")
     return _pictures[key]
+
+
+def label(name, selected, percent=100):
+    """A gesture button's face (`name` as in BUTTONS), as RGB."""
+    return picture(name + ("_selected" if selected else ""), percent)
+
+
+def button_rect(origin, index, percent=100):
+    """The screen rectangle of gesture button `index` of the start window
+    whose client area begins at `origin`, at a display scale."""
+    (x, y), face = BUTTONS[index][1], label(BUTTONS[index][2], False, percent)
+    left, top = scaled((x, y), percent, origin)
+    return (left, top, left + face.width, top + face.height)
+
+
+def button_centre(origin, index, percent=100):
+    left, top, right, bottom = button_rect(origin, index, percent)
+    return ((left + right) // 2, (top + bottom) // 2)
 
 
 def frame_picture(frame_id, percent=100):
@@ -231,13 +279,30 @@ def _kill(pid, sig):
         pass
 
 
+def _ancestors():
+    """This process and the ones it was started from."""
+    chain = set()
+    pid = os.getpid()
+    while pid > 1 and pid not in chain:
+        chain.add(pid)
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                pid = int(f.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            break
+    return chain
+
+
 def processes_of_prefix(prefix):
     """Pids of every process that runs with WINEPREFIX=prefix: the
-    wineserver, the Wine services and every program of the session."""
+    wineserver, the Wine services and every program of the session; not
+    this process nor a shell it runs in, which may have that prefix in its
+    environment to start programs there."""
     marker = b"WINEPREFIX=" + str(prefix).encode() + b"\0"
+    mine = _ancestors()
     found = []
     for entry in os.listdir("/proc"):
-        if not entry.isdigit():
+        if not entry.isdigit() or int(entry) in mine:
             continue
         try:
             with open("/proc/%s/environ" % entry, "rb") as f:
@@ -275,25 +340,63 @@ def _stop_wine(prefix, env):
     wait_until(lambda: not processes_of_prefix(prefix), timeout=5)
 
 
-def _stop_abandoned(folder):
-    """Stops what the session in `folder` left running if its owner is
-    dead, and removes its prefix unless the session keeps it."""
-    try:
-        owner = int((folder / "owner.pid").read_text())
-    except (OSError, ValueError):
-        return
-    if process_alive(owner):
-        return
+def stop_folder(folder):
+    """Stops what the session in `folder` left running (its wineserver,
+    every program of its prefix, its Xvfb) and removes its prefix unless
+    the session keeps it."""
+    folder = Path(folder)
     prefix = folder / "prefix"
     env = dict(os.environ, **WINE_ENV, WINEPREFIX=str(prefix))
+    env.pop("WINESERVER", None)
     _stop_wine(prefix, env)
     try:
         _stop_xvfb(int((folder / "xvfb.pid").read_text()))
     except (OSError, ValueError):
         pass
+    (folder / "xvfb.pid").unlink(missing_ok=True)
+    (folder / "env").unlink(missing_ok=True)
     if not (folder / "prefix.kept").exists():
         shutil.rmtree(prefix, ignore_errors=True)
     (folder / "owner.pid").unlink(missing_ok=True)
+
+
+def _stop_abandoned(folder):
+    """stop_folder() for a session whose owner is dead."""
+    try:
+        owner = int((folder / "owner.pid").read_text())
+    except (OSError, ValueError):
+        return
+    if not process_alive(owner):
+        stop_folder(folder)
+
+
+def make_prefix(prefix, env):
+    """Makes a Wine prefix at `prefix` unless one is there, set up for
+    unattended runs. A template next to the build folders is booted once
+    and copied, which takes seconds instead of a full boot."""
+    if (prefix / "system.reg").exists():
+        return
+    template = Path(os.environ.get("LEXIDROP_WINE_TEMPLATE", REPO / "build" / "wine-template"))
+    if not (template / ".ready").exists():
+        shutil.rmtree(template, ignore_errors=True)
+        template.parent.mkdir(parents=True, exist_ok=True)
+        quiet = dict(env=dict(env, WINEPREFIX=str(template)), check=True, timeout=600,
+                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                     stderr=subprocess.DEVNULL)
+        subprocess.run(["wineboot", "-i"], **quiet)
+        # Without a window manager, Wine's default "managed" windows stall
+        # for seconds on every hide or destroy.
+        subprocess.run(["wine", "reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Managed",
+                        "/t", "REG_SZ", "/d", "N", "/f"], **quiet)
+        # A crash must end the program, not open a dialog that waits forever.
+        subprocess.run(["wine", "reg", "add", "HKCU\\Software\\Wine\\WineDbg", "/v",
+                        "ShowCrashDialog", "/t", "REG_DWORD", "/d", "0", "/f"], **quiet)
+        subprocess.run(["wineserver", "-w"], **quiet)
+        (template / ".ready").touch()
+    prefix.parent.mkdir(parents=True, exist_ok=True)
+    shutil.rmtree(prefix, ignore_errors=True)
+    subprocess.run(["cp", "-a", str(template), str(prefix)], check=True)
+    (prefix / ".ready").unlink(missing_ok=True)
 
 
 def _sweep_abandoned_sessions():
@@ -382,8 +485,7 @@ class WineSession:
                     check=True, capture_output=True, text=True, timeout=30).stdout.strip()
                 self.xvfb_pid = int((self.dir / "xvfb.pid").read_text())
             self.env["DISPLAY"] = self.display
-            subprocess.run([str(TOOLS / "wine-prefix"), str(self.prefix)], check=True,
-                           env=self.env, stdin=subprocess.DEVNULL, timeout=600)
+            make_prefix(self.prefix, self.env)
             # Detached from our pipes, or every Wine call waits for the
             # server to let go of them.
             subprocess.run(["wineserver", "-p"], check=True, env=self.env, timeout=30,
@@ -413,6 +515,12 @@ class WineSession:
             (self.dir / "xvfb.pid").unlink(missing_ok=True)
         if not (KEEP_PREFIX or self.keep):
             shutil.rmtree(self.prefix, ignore_errors=True)
+        (self.dir / "owner.pid").unlink(missing_ok=True)
+
+    def detach(self):
+        """Leaves the session running when this process ends; stop_folder()
+        ends it later, from any process."""
+        _live_sessions.discard(self)
         (self.dir / "owner.pid").unlink(missing_ok=True)
 
     # -- programs ---------------------------------------------------------
@@ -697,6 +805,19 @@ class WineSession:
     def key(self, keys):
         self.xdotool("key", keys)
 
+    def type_text(self, text, shown):
+        """Types text into the focused control, whose text shown() reads.
+        xdotool binds a letter beyond the keyboard map (ö) to a spare key
+        only while pressed: held until shown, or a busy Wine loses it."""
+        for plain, letter in re.findall(r"([ -~]*)([^ -~]?)", text):
+            if plain:
+                self.xdotool("type", "--delay", 20, plain)
+            if letter:
+                count = shown().count(letter)
+                self.xdotool("keydown", "U%04X" % ord(letter))
+                wait_until(lambda: shown().count(letter) > count, timeout=5)
+                self.xdotool("keyup", "U%04X" % ord(letter))
+
     def screenshot(self, label=None):
         """The whole screen as an RGB image; also saved in the session
         folder as NN-label.png."""
@@ -708,6 +829,32 @@ class WineSession:
                        check=True, env=self.env, capture_output=True, timeout=30)
         with Image.open(path) as image:
             return image.convert("RGB")
+
+
+def start_detached(folder, screen="1024x768x24"):
+    """Starts a session in `folder` that outlives this process, after
+    stopping what an earlier one there left running; its prefix is made
+    once and kept. `folder`/env then holds its environment, for a shell:
+    `. folder/env; wine program.exe`. Returns the session."""
+    stop_folder(folder)
+    session = WineSession(Path(folder).name, screen, folder=folder, keep=True)
+    session.start()
+    try:
+        # Wine's services up before the first program, which would
+        # otherwise wait for them.
+        subprocess.run(["wine", "wineboot"], env=session.env, timeout=120,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        names = sorted(set(WINE_ENV) | {"WINEPREFIX", "DISPLAY", "XDG_DATA_HOME",
+                                        "XDG_CONFIG_HOME"})
+        lines = ["unset WINESERVER"]
+        lines += ["export %s=%s" % (n, shlex.quote(session.env[n])) for n in names]
+        (session.dir / "env").write_text("\n".join(lines) + "\n")
+    except BaseException:
+        session.stop()
+        raise
+    session.detach()
+    return session
 
 
 class E2eCase(unittest.TestCase):

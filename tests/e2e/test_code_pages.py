@@ -3,10 +3,9 @@ the resident program stored survives a gesture click to the byte, the title
 and the tooltips read as written, and "Ok!" starts the resident program from
 a folder named in any script."""
 
-from harness import (DEMO_SETTINGS, PROBE_EXE, RESIDENT_EXE, START_EXE, requires, sz,
-                     wait_until)
-from test_gesture_choice import ChoiceCase, button_centre, button_rect
-from test_start_window import HEIGHT, TITLE
+from harness import (DEMO_SETTINGS, HEIGHT, PROBE_EXE, RESIDENT_EXE, START_EXE, TITLE,
+                     button_centre, button_rect, requires, sz, wait_until)
+from test_gesture_choice import ChoiceCase
 
 # Account data in four scripts, an emoji (a surrogate pair) and code units
 # that belong to no pair: none of it fits one code page.

@@ -4,10 +4,9 @@ showing them pixel for pixel; the choice at the scale's places, written and
 announced; the tooltip as large as its text in a font made for the DPI,
 with its offset and margins scaled."""
 
-from harness import (DEMO_SETTINGS, PROBE_EXE, RESIDENT_EXE, START_EXE, dword, layout, requires,
-                     wait_until)
-from test_gesture_choice import ChoiceCase, button_centre, button_rect
-from test_start_window import HEIGHT, TITLE, WIDTH
+from harness import (DEMO_SETTINGS, HEIGHT, PROBE_EXE, RESIDENT_EXE, START_EXE, TITLE, WIDTH,
+                     button_centre, button_rect, dword, layout, requires, wait_until)
+from test_gesture_choice import ChoiceCase
 
 TOOLTIP_MIDDLE = "Hier klicken um die mittlere Maustaste als Start f\u00fcr das Lexidrop auszuw\u00e4hlen"
 

@@ -4,40 +4,13 @@ to the resident stand-in, its tooltip, and what "Ok!" and Alt+F4 start."""
 
 import time
 
-from harness import (DEMO_SETTINGS, INSTALL_DIR, PROBE_EXE, RESIDENT_EXE, SETTINGS_KEY, START_EXE,
-                     dword, frame_picture, layout, picture, requires, shown_frame, wait_until)
-from test_start_window import HEIGHT, TITLE, WIDTH, StartCase
+from harness import (BUTTONS, DEMO_SETTINGS, HEIGHT, INSTALL_DIR, OK_RECT, PROBE_EXE, RESIDENT_EXE,
+                     SETTINGS_KEY, SKIP_POINT, START_EXE, TITLE, WIDTH, button_centre,
+                     button_rect, dword, frame_picture, label, requires, scaled, shown_frame,
+                     wait_until)
+from test_start_window import StartCase
 
-# Caption, client position and label file of each gesture button; all are
-# 16 pixels high.
-BUTTONS = [
-    ("rechts button", (54, 109), "label_right"),
-    ("shiftrechts button", (115, 109), "label_shiftright"),
-    ("mittel button", (216, 109), "label_middle"),
-]
-OK_RECT = (262, 162, 337, 185)
-# Where a click skips a phase: the picture, away from buttons and "Ok!".
-SKIP_POINT = (40, 60)
 PALE_YELLOW = (255, 255, 225)
-
-def label(name, selected, percent=100):
-    return picture(name + ("_selected" if selected else ""), percent)
-
-
-def scaled(box, percent, origin=(0, 0)):
-    """A box (or point) of the 100 % layout on the screen at a scale."""
-    return tuple(origin[i % 2] + layout(v, percent) for i, v in enumerate(box))
-
-
-def button_rect(origin, index, percent=100):
-    (x, y), face = BUTTONS[index][1], label(BUTTONS[index][2], False, percent)
-    left, top = scaled((x, y), percent, origin)
-    return (left, top, left + face.width, top + face.height)
-
-
-def button_centre(origin, index, percent=100):
-    left, top, right, bottom = button_rect(origin, index, percent)
-    return ((left + right) // 2, (top + bottom) // 2)
 
 
 def marks(shot, origin, percent=100):

@@ -9,7 +9,7 @@ import subprocess
 import time
 import unittest
 
-from harness import (PROBE_EXE, RUNS, WS_EX_TOPMOST, E2eCase, WineSession, process_alive,
+from harness import (PROBE_EXE, REPO, RUNS, WS_EX_TOPMOST, E2eCase, WineSession, process_alive,
                      processes_of_prefix, requires, wait_until)
 
 RED = (255, 0, 0)
@@ -159,6 +159,30 @@ class SessionStop(E2eCase):
             self.assertEqual(session.reg_dword("kept", "Software\\LexidropKept"), 7)
         self.assertEqual(processes_of_prefix(prefix), [])
         self.assertTrue((prefix / "system.reg").exists())
+
+    def test_the_build_session_runs_programs_from_its_env_file_until_stopped(self):
+        # tools/wine-session: the Win32 tests' and ./bench's session, started
+        # and stopped by separate processes, its programs run from a shell.
+        folder = RUNS / "SessionStop.detached"
+        self.addCleanup(shutil.rmtree, folder, True)
+        command = [str(REPO / "tools" / "wine-session"), "start", str(folder)]
+        displays = []
+        for _ in range(2):  # the second start stops what the first left
+            subprocess.run(command, check=True, capture_output=True, timeout=120)
+            displays.append(int((folder / "xvfb.pid").read_text()))
+        self.assertFalse(process_alive(displays[0]))
+        xvfb = displays[1]
+        self.assertTrue(processes_of_prefix(folder / "prefix"), "the wineserver should run")
+        screen = subprocess.run([". '%s/env' && wine '%s' screen" % (folder, PROBE_EXE)],
+                                shell=True, capture_output=True, timeout=60)
+        self.assertEqual(screen.stdout.split()[1:3], [b"1024", b"768"], screen)
+
+        command[1] = "stop"
+        subprocess.run(command, check=True, timeout=120)
+        self.assertEqual(processes_of_prefix(folder / "prefix"), [])
+        self.assertFalse(process_alive(xvfb))
+        self.assertFalse((folder / "env").exists())
+        self.assertTrue((folder / "prefix" / "system.reg").exists())
 
 
 if __name__ == "__main__":

@@ -8,14 +8,15 @@ import subprocess
 import time
 from pathlib import Path
 
-from harness import (COMPANY_KEY, DEMO_SETTINGS, PROBE_EXE, PROJECT_VERSION, RESIDENT_EXE,
-                     RESIDENT_NAME, SETTINGS_KEY, SETUP_EXE, START_EXE, E2eCase, as_dword, dword,
-                     requires, sz, wait_until)
-from test_gesture_choice import SKIP_POINT, marks
-from test_start_window import TITLE, TITLE_REGEX
+from harness import (COMPANY_KEY, DEMO_SETTINGS, PROBE_EXE, PROJECT_VERSION, RES, RESIDENT_EXE,
+                     RESIDENT_NAME, SETTINGS_KEY, SETUP_EXE, SETUP_TITLE, SKIP_POINT, START_EXE,
+                     TITLE, TITLE_REGEX, E2eCase, as_dword, dword, requires, sz, wait_until)
+from test_gesture_choice import marks
 
 UNINSTALL_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lexidrop"
-SETUP_TITLE = "Installation von Lexidrop"
+UNINSTALL_TITLE = "Deinstallation von Lexidrop"
+# The colour around the pages' picture.
+ACCENT = (29, 95, 167)
 PROGRAMS = {"lexidrop-start.exe": START_EXE, RESIDENT_NAME: RESIDENT_EXE}
 # Account data beyond Windows-1252, as a user may have typed it; the alias
 # ends in letters of two UTF-16 units each.
@@ -116,26 +117,43 @@ class SilentInstall(E2eCase):
             "szInstallationPath": sz(folder), "szPopupFilename": sz(RESIDENT_NAME),
             "nMaustaste": dword(1), "bMausshift": dword(0)}})
 
-    def test_a_reinstall_keeps_every_value_to_the_byte_and_moves_the_installation_path(self):
+    def test_a_reinstall_elsewhere_keeps_every_value_to_the_byte_and_moves_everything(self):
         session = self.session()
         install(session, "/S")
+        folder = default_folder(session)
+        # The key's unnamed default value is listed before every name.
         session.seed(dict(DEMO_SETTINGS, nMaustaste=dword(3), bMausshift=dword(1),
-                          hwndStart=dword(0x00010044)))
+                          hwndStart=dword(0x00010044), **{"": sz("Standard")}))
         session.seed({name: sz(text) for name, text in FOREIGN_ACCOUNT.items()})
         before = session.reg_values()
 
         # A folder beyond the code page as well. NSIS's own /D comes last and
         # unquoted, which Wine's command line gives only to a path without
-        # spaces.
+        # spaces. While the earlier installation cannot be removed (its
+        # uninstaller ends with 2), nothing changes.
         moved = "C:\\Programme\\Słownik"
+        uninstaller = session.unix_path(folder) / "uninstall.exe"
+        kept = uninstaller.read_bytes()
+        uninstaller.write_bytes(PROBE_EXE.read_bytes())
+        unchanged = snapshot(session, folder)
+        install(session, "/S", "/D=" + moved, expect=2)
+        self.assertEqual(snapshot(session, folder), unchanged)
+        self.assertFalse(session.unix_path(moved).exists())
+        uninstaller.write_bytes(kept)
+
+        # The earlier installation goes, all of it but the settings.
         install(session, "/S", "/D=" + moved)
         after = session.reg_values()
         self.assertEqual(after.pop("szInstallationPath"), sz(moved))
         del before["szInstallationPath"]
         self.assertEqual(after, before)
+        self.assertFalse(session.unix_path(folder).exists())
         self.assertEqual(session.reg_values(UNINSTALL_KEY)["InstallLocation"], sz(moved))
         self.assertEqual(sorted(p.name for p in session.unix_path(moved).iterdir()),
                          sorted([*PROGRAMS, "uninstall.exe"]))
+        shortcut = (session.unix_path(start_menu(session)) / "Lexidrop.lnk").read_bytes()
+        self.assertIn(moved.encode("utf-16-le"), shortcut)
+        self.assertEqual(sorted(session.reg_tree(COMPANY_KEY)), [COMPANY_KEY, SETTINGS_KEY])
 
         # "Missing" means missing: a gesture stored with another type stays,
         # an absent flag gets its default.
@@ -144,6 +162,34 @@ class SilentInstall(E2eCase):
         install(session, "/S")
         values = session.reg_values()
         self.assertEqual((values["nMaustaste"], values["bMausshift"]), (sz("3"), dword(0)))
+
+    def test_files_not_ours_are_never_overwritten_and_a_file_not_written_fails(self):
+        session = self.session()
+        # Another program's uninstaller where the user points the installer:
+        # refused, nothing written anywhere.
+        other = "C:\\Programme\\Werkzeug"
+        session.unix_path(other).mkdir(parents=True)
+        (session.unix_path(other) / "uninstall.exe").write_bytes(b"MZ another program")
+        install(session, "/S", "/D=" + other, expect=2)
+        self.assertEqual([(p.name, p.read_bytes()) for p in session.unix_path(other).iterdir()],
+                         [("uninstall.exe", b"MZ another program")])
+        self.assertIsNone(session.reg_tree(COMPANY_KEY))
+        self.assertIsNone(session.reg_tree(UNINSTALL_KEY))
+
+        # A program file held open, as a virus scanner may, after the check
+        # for running programs: not written, and said so; once free, a new
+        # installation completes it.
+        install(session, "/S")
+        resident = session.unix_path(default_folder(session)) / RESIDENT_NAME
+        resident.write_bytes(b"MZ an older version")
+        hold = session.spawn(PROBE_EXE, "hold", default_folder(session) + "\\" + RESIDENT_NAME, 30)
+        self.assertTrue(wait_until(lambda: "held" in session.output(hold), timeout=10))
+        install(session, "/S", expect=3)
+        self.assertEqual(resident.read_bytes(), b"MZ an older version")
+        hold.kill()
+        self.wait_for_exit(hold)
+        install(session, "/S")
+        self.assertEqual(resident.read_bytes(), RESIDENT_EXE.read_bytes())
 
 
 @requires(PROBE_EXE, SETUP_EXE)
@@ -190,12 +236,13 @@ class InstalledPrograms(E2eCase):
         install(session, "/S")
         self.assertEqual(session.resident_log(folder)[-1][0], "EXIT")
 
-    def test_a_silent_uninstall_leaves_nothing_of_the_installation(self):
+    def test_a_silent_uninstall_leaves_nothing_but_the_settings_unless_asked(self):
         session = self.session()
-        for sibling in (True, False):
-            with self.subTest(another_vintrel_key=sibling):
+        for remove, sibling in ((False, False), (True, True), (True, False)):
+            with self.subTest(remove_settings=remove, another_vintrel_key=sibling):
                 install(session, "/S")
                 folder = default_folder(session)
+                session.seed(DEMO_SETTINGS)
                 if sibling:
                     session.seed({"szLogin": sz("anna")}, path=COMPANY_KEY + "\\release 2")
                 # The resident program leaves a log beside itself.
@@ -211,16 +258,21 @@ class InstalledPrograms(E2eCase):
                 self.assertEqual(snapshot(session, folder), before)
                 session.close_window(hwnd)
                 self.wait_for_exit(resident)
+                settings = session.reg_tree(COMPANY_KEY)
 
                 # As the uninstall list runs it: the uninstaller copies
                 # itself away and returns at once.
                 command = session.reg_values(UNINSTALL_KEY)["QuietUninstallString"][1]
                 program, switch = re.match(r'^"(.*)" (/S)\0$', command.decode("utf-16-le")).groups()
-                session.run(program, switch)
+                session.run(program, switch, *(["/REMOVESETTINGS"] if remove else []))
                 gone = wait_until(lambda: session.reg_tree(UNINSTALL_KEY) is None and
                                   not session.unix_path(folder).exists(), timeout=20)
                 self.assertTrue(gone, "the uninstaller did not finish")
                 self.assertFalse(session.unix_path(start_menu(session)).exists())
+                if not remove:
+                    # The account and the gesture, to the byte, for the next installation.
+                    self.assertEqual(session.reg_tree(COMPANY_KEY), settings)
+                    continue
                 self.assertIsNone(session.reg_tree(SETTINGS_KEY))
                 if sibling:
                     self.assertEqual(session.reg_tree(COMPANY_KEY), {
@@ -237,7 +289,27 @@ class InstallerPages(E2eCase):
     def page(self, session, heading):
         """{control text: control} of the installer's page that shows
         `heading`."""
-        page = session.wait_for_controls(SETUP_TITLE, heading)
+        return self.page_of(session, SETUP_TITLE, heading)
+
+    def assert_picture(self, session, label):
+        """The page's picture box shows Lexidrop's picture for 100 % pixel
+        for pixel, centred, with the accent colour around it."""
+        from PIL import Image
+
+        box = min((c["rect"] for c in session.controls(SETUP_TITLE)[0]["controls"]
+                   if c["class"] == "Static" and not c["text"] and c["rect"][3] - c["rect"][1] > 250),
+                  key=lambda rect: rect[2] - rect[0])
+        time.sleep(0.3)  # painted, not only created
+        shown = session.screenshot(label).crop(box)
+        with Image.open(RES / "setup_wizard_100.bmp") as picture:
+            x, y = shown.width // 2 - picture.width // 2, shown.height // 2 - picture.height // 2
+            inner = (x, y, x + picture.width, y + picture.height)
+            self.assertEqual(shown.crop(inner).tobytes(), picture.convert("RGB").tobytes(), label)
+        shown.paste(ACCENT, inner)
+        self.assertEqual(set(shown.getdata()), {ACCENT}, label)
+
+    def page_of(self, session, title, heading):
+        page = session.wait_for_controls(title, heading)
         self.assertTrue(page, "no page shows %r" % heading)
         return page
 
@@ -248,6 +320,7 @@ class InstallerPages(E2eCase):
         self.assertIn("Dieser Assistent installiert Lexidrop %s für Ihr Benutzerkonto"
                       % PROJECT_VERSION, "".join(welcome))
         self.assertIn("Abbrechen", welcome)
+        self.assert_picture(session, "welcome")
         session.press(welcome["&Weiter >"])
 
         folder_page = self.page(session, "Zielverzeichnis auswählen")
@@ -256,13 +329,27 @@ class InstallerPages(E2eCase):
         typed = "C:\\Programme\\Wörterbuch"
         session.press(edit)
         session.xdotool("key", "End", "shift+Home")
-        session.xdotool("type", "--delay", 20, typed)
+        session.type_text(typed, lambda: _shown(session, "Edit")[0])
         self.assertTrue(session.wait_for_controls(SETUP_TITLE, typed, timeout=5),
                         "the folder typed does not show")
+
+        # Another program's uninstaller there: named, and the page stays
+        # until it has gone.
+        foreign = session.unix_path(typed) / "uninstall.exe"
+        foreign.parent.mkdir(parents=True)
+        foreign.write_bytes(b"MZ another program")
+        session.press(folder_page["&Installieren"])
+        refusal = wait_until(lambda: _shown(session, "Static", "Im Ordner"), timeout=10)
+        self.assertIn("Im Ordner %s liegt schon, was nicht von Lexidrop stammt:\r\n    "
+                      "uninstall.exe\r\n" % typed, (refusal or ["no message"])[0])
+        session.key("Return")
+        self.assertTrue(wait_until(lambda: not _shown(session, "Static", "Im Ordner")))
+        foreign.unlink()
         session.press(folder_page["&Installieren"])
 
         finish = self.page(session, "Die Installation von Lexidrop wird abgeschlossen")
         self.assertEqual(finish["Lexidrop jetzt einrichten"]["checked"], 1)
+        self.assert_picture(session, "finish")
         session.press(finish["&Fertigstellen"])
         self.assertEqual(self.wait_for_exit(setup), 0)
         session.wait_for_x_window(TITLE_REGEX)
@@ -281,9 +368,7 @@ class InstallerPages(E2eCase):
         self.assertEqual(edit["text"].rstrip("\\"), typed)
         before = snapshot(session, typed)
         session.press(folder_page["&Installieren"])
-        message = wait_until(lambda: [t for w in session.controls(SETUP_TITLE)
-                                      for t in (c["text"] for c in w["controls"])
-                                      if t.startswith("Bitte schließen")], timeout=10)
+        message = wait_until(lambda: _shown(session, "Static", "Bitte schließen"), timeout=10)
         session.screenshot("in-use")
         self.assertTrue(message, "no German message about the running program")
         self.assertIn("Lexidrop-Einführung (lexidrop-start.exe)", message[0])
@@ -311,6 +396,47 @@ class InstallerPages(E2eCase):
         self.assertEqual(session.reg_values()["szInstallationPath"], sz(typed))
         time.sleep(1.5)
         self.assertEqual(session.running("lexidrop-start.exe"), [])
+
+    def test_elevated_it_names_the_account_and_the_uninstaller_asks_about_the_settings(self):
+        session = self.session()
+        setup = session.spawn(SETUP_EXE, "/ASIFELEVATED", name="setup")
+        welcome = "".join(self.page(session, "Willkommen zur Installation\r\nvon Lexidrop"))
+        account = session.user_folder().rsplit("\\", 1)[1]
+        self.assertIn("für das Benutzerkonto „%s“: Das Installationsprogramm läuft mit "
+                      "Administratorrechten" % account, welcome)
+        session.press(self.page(session, "&Weiter >")["&Weiter >"])
+        session.press(self.page(session, "&Installieren")["&Installieren"])
+        finish = self.page(session, "&Fertigstellen")
+        self.assertNotIn("Lexidrop jetzt einrichten", finish)
+        self.assertIn("Lexidrop wurde für das Benutzerkonto „%s“ installiert" % account,
+                      "".join(finish))
+        session.press(finish["&Fertigstellen"])
+        self.assertEqual(self.wait_for_exit(setup), 0)
+        time.sleep(1.5)
+        self.assertEqual(session.running("lexidrop-start.exe"), [])
+
+        # The uninstaller's question, not ticked; ticked, the settings go.
+        session.seed(DEMO_SETTINGS)
+        session.spawn(default_folder(session) + "\\uninstall.exe", name="uninstall")
+        question = ("Auch die Einstellungen und Kontodaten entfernen (Maustaste, Anmeldename, "
+                    "Passwort, Alias, E-Mail-Adresse)")
+        # The button is renamed before the page is shown: wait for the page.
+        page = self.page_of(session, UNINSTALL_TITLE, question)
+        self.assertEqual(page[question]["checked"], 0)
+        session.press(page[question])
+        self.assertTrue(wait_until(lambda: self.page_of(session, UNINSTALL_TITLE, question)
+                                   [question]["checked"] == 1, timeout=5))
+        session.press(page["&Deinstallieren"])
+        session.press(self.page_of(session, UNINSTALL_TITLE, "&Fertigstellen")["&Fertigstellen"])
+        self.assertTrue(wait_until(lambda: session.reg_tree(COMPANY_KEY) is None, timeout=10))
+        self.assertFalse(session.unix_path(default_folder(session)).exists())
+
+
+def _shown(session, kind, start=""):
+    """Texts beginning with `start` of the installer's visible controls of a
+    class, on its pages and in its message boxes."""
+    return [c["text"] for w in session.controls(SETUP_TITLE) for c in w["controls"]
+            if c["class"] == kind and c["visible"] and c["text"].startswith(start)]
 
 
 def _cmdline(pid):

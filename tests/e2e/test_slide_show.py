@@ -3,8 +3,9 @@ and dragging the window by its body."""
 
 import time
 
-from harness import DEMO_SETTINGS, PROBE_EXE, START_EXE, requires, shown_frame, wait_until
-from test_start_window import HEIGHT, TITLE, WIDTH, StartCase
+from harness import (DEMO_SETTINGS, HEIGHT, PROBE_EXE, START_EXE, TITLE, WIDTH, requires,
+                     shown_frame, wait_until)
+from test_start_window import StartCase
 
 # The part of frame 137 that no window of the choice covers while the stored
 # gesture is the one the frame shows marked.

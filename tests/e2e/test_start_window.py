@@ -5,13 +5,10 @@ without starting the resident program."""
 import time
 import unittest
 
-from harness import (COMPANY_KEY, DEMO_SETTINGS, PROBE_EXE, RESIDENT_EXE, SETTINGS_KEY, START_EXE,
-                     WS_EX_TOPMOST, WS_POPUP, WS_SYSMENU, E2eCase, as_dword, dword, raw,
-                     requires, shown_frame, sz, wait_until)
+from harness import (COMPANY_KEY, DEMO_SETTINGS, HEIGHT, PROBE_EXE, RESIDENT_EXE, SETTINGS_KEY,
+                     START_EXE, TITLE, TITLE_REGEX, WIDTH, WS_EX_TOPMOST, WS_POPUP, WS_SYSMENU,
+                     E2eCase, as_dword, dword, raw, requires, shown_frame, sz, wait_until)
 
-TITLE = "Einführung"
-TITLE_REGEX = "^Einführung$"
-WIDTH, HEIGHT = 349, 202
 PHASE_1_FRAMES = {131, 130, 129, 140}
 # Windows adds these to every top-level window's style by itself.
 WS_VISIBLE_CLIPSIBLINGS = 0x10000000 | 0x04000000

@@ -255,6 +255,18 @@ class BitmapFormat(unittest.TestCase):
                 self.assertEqual([i for i in used if bmp.palette[i] == MAGENTA], [])
 
 
+class InstallerPictures(unittest.TestCase):
+    def test_one_per_scale_of_its_size_with_one_colour_all_round(self):
+        # Shown 1:1 and centred in a box that may be larger, whose rest takes
+        # the edge's colour: any other colour on the edge would be a seam.
+        for percent in (100, 125, 150, 175, 200):
+            bmp = Bmp(read(os.path.join(RES, "setup_wizard_%d.bmp" % percent)))
+            self.assertEqual((bmp.bpp, bmp.compression, bmp.width, bmp.height), (
+                8, BI_RLE8, round(164 * percent / 100), round(314 * percent / 100)))
+            edge = bmp.rows[0] + bmp.rows[-1] + bytes(r[i] for r in bmp.rows for i in (0, -1))
+            self.assertEqual({bmp.palette[i] for i in edge}, {(29, 95, 167)}, percent)
+
+
 class Compression(unittest.TestCase):
     def test_codes_hold_exactly_the_drawn_pictures(self):
         drawn = make_pictures.render_pictures()

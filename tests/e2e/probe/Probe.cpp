@@ -44,6 +44,9 @@
 //                              prints "ready HWND", then "down X Y", "move X Y"
 //                              (with the left button held) and "up X Y" for the
 //                              left button, and "closed" at the end
+//   hold PATH SECONDS          maps the file PATH into memory, as a virus
+//                              scanner may, for SECONDS; prints "held" once
+//                              it does (Windows then refuses to truncate it)
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -537,6 +540,21 @@ int Text(char** args) {
   return 0;
 }
 
+int Hold(const char* path, const char* seconds) {
+  const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  const HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+  if (mapping == nullptr || MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0) == nullptr) {
+    return 1;
+  }
+  std::printf("held\n");
+  std::fflush(stdout);
+  // The process's end lets go of all of it.
+  Sleep(static_cast<DWORD>(std::atoi(seconds)) * 1000);
+  return 0;
+}
+
 }  // namespace
 
 int main(int, char**) {
@@ -597,6 +615,9 @@ int main(int, char**) {
   }
   if (command == "controls" && count == 1) {
     return Controls(args[0]);
+  }
+  if (command == "hold" && count == 2) {
+    return Hold(args[0], args[1]);
   }
   if (command == "popup" && (count == 6 || count == 7)) {
     return Popup(count, args);

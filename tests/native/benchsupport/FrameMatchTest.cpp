@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "benchmarks/win32/FrameMatch.h"
+#include "benchmarks/FrameMatch.h"
 
 namespace lexidrop::bench {
 namespace {

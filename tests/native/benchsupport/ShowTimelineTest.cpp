@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "benchmarks/win32/ShowTimeline.h"
+#include "benchmarks/ShowTimeline.h"
 
 namespace lexidrop::bench {
 namespace {

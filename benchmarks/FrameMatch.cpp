@@ -1,4 +1,4 @@
-#include "benchmarks/win32/FrameMatch.h"
+#include "benchmarks/FrameMatch.h"
 
 #include <limits>
 #include <utility>

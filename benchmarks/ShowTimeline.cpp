@@ -1,4 +1,4 @@
-#include "benchmarks/win32/ShowTimeline.h"
+#include "benchmarks/ShowTimeline.h"
 
 #include <algorithm>
 #include <cmath>
