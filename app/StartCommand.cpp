@@ -1,7 +1,7 @@
 #include "app/StartCommand.h"
 
 #include "settings/Messages.h"
-#include "settings/Wtf8.h"
+#include "text/CarriedText.h"
 
 namespace lexidrop {
 

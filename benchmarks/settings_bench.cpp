@@ -15,15 +15,8 @@ using namespace lexidrop;
 constexpr char kPath[] = "Software\\Vintrel\\release 1";
 
 void Seed(MemoryRegistry& r) {
-  for (const char* name :
-       {"szLogin", "szPassword", "szAlias", "szEmail", "szVerUpdate", "szInstallationPath",
-        "szPopupFilename", "szLearnFilename", "szLastUpdate", "szAutostartPath", "szUrlVintrel"}) {
-    r.Put(kPath, name, SzValue(std::string(40, 'a')));
-  }
-  for (const char* name :
-       {"bNewPwd", "bVirgin", "bAktualisieren", "bImmerspeichern", "bAutostart", "bWordsend",
-        "nMaustaste", "bMausshift", "nLastMessageID", "nLastX", "nLastY"}) {
-    r.Put(kPath, name, DwordValue(1));
+  for (const SettingsValue& v : kSettingsValues) {
+    r.Put(kPath, v.name, v.kind == ValueKind::Text ? SzValue(std::string(40, 'a')) : DwordValue(1));
   }
 }
 

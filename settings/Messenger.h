@@ -1,6 +1,6 @@
 // Window messages between processes: register a message name, send a message
-// and wait for the answer, post one and go on. The real back end is USER32;
-// tests use an in-memory table of windows.
+// and wait for the answer. The real back end is USER32; tests use an
+// in-memory table of windows.
 #pragma once
 
 #include <cstdint>
@@ -31,10 +31,6 @@ class Messenger {
   // Delivers the message and waits for the window's answer.
   virtual Reply Send(WindowHandle window, unsigned message, std::uintptr_t wParam,
                      std::intptr_t lParam) = 0;
-
-  // Queues the message for the window and returns at once.
-  virtual void Post(WindowHandle window, unsigned message, std::uintptr_t wParam,
-                    std::intptr_t lParam) = 0;
 };
 
 }  // namespace lexidrop

@@ -4,7 +4,7 @@
 //
 // Values travel as the platform stores them: a string's bytes are its UTF-16
 // code units, little-endian, as the wide functions hand them out. Names are
-// carried text (settings/Wtf8.h).
+// carried text (text/CarriedText.h).
 #pragma once
 
 #include <cstddef>

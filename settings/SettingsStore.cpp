@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "settings/Messages.h"
-#include "settings/Wtf8.h"
+#include "text/CarriedText.h"
 
 namespace lexidrop {
 namespace {
@@ -19,8 +19,6 @@ constexpr int kStringReadAttempts = 4;
 // registry lets a value claim almost 4 GiB, and a 32-bit process that tries
 // to allocate that much ends.
 constexpr std::uint32_t kMaxStringValueBytes = 1u << 20;
-
-constexpr char kWindowHandlePrefix[] = "hwnd";
 
 std::uint32_t FromLittleEndian(const std::uint8_t (&bytes)[4]) {
   return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
@@ -81,29 +79,16 @@ void SettingsStore::Load(const std::string& name, WindowHandle window) {
   settingsKey = std::move(key);
   unreadable_.clear();
 
-  SettingsRecord& r = record;
-  r.szLogin = ReadString("szLogin");
-  r.szPassword = ReadString("szPassword");
-  r.szAlias = ReadString("szAlias");
-  r.szEmail = ReadString("szEmail");
-  r.szVerUpdate = ReadString("szVerUpdate");
-  r.bNewPwd = Flag(ReadDword("bNewPwd"));
-  r.bVirgin = Flag(ReadDword("bVirgin"));
-  r.szInstallationPath = ReadString("szInstallationPath");
-  r.szPopupFilename = ReadString("szPopupFilename");
-  r.szLearnFilename = ReadString("szLearnFilename");
-  r.szLastUpdate = ReadString("szLastUpdate");
-  r.szAutostartPath = ReadString("szAutostartPath");
-  r.szUrlVintrel = ReadString("szUrlVintrel");
-  r.bAktualisieren = Flag(ReadDword("bAktualisieren"));
-  r.bImmerspeichern = Flag(ReadDword("bImmerspeichern"));
-  r.bAutostart = Flag(ReadDword("bAutostart"));
-  r.bWordsend = Flag(ReadDword("bWordsend"));
-  r.nMaustaste = MouseButton(ReadDword("nMaustaste"));
-  r.bMausshift = Flag(ReadDword("bMausshift"));
-  r.nLastMessageID = ReadDword("nLastMessageID");
-  r.nLastX = ReadDword("nLastX");
-  r.nLastY = ReadDword("nLastY");
+  for (const SettingsValue& v : kSettingsValues) {
+    if (v.kind == ValueKind::Text) {
+      record.*v.member.text = ReadString(v.name);
+    } else {
+      const std::uint32_t stored = ReadDword(v.name);
+      record.*v.member.number = v.kind == ValueKind::Flag          ? Flag(stored)
+                                : v.kind == ValueKind::MouseButton ? MouseButton(stored)
+                                                                   : stored;
+    }
+  }
 
   WriteDword(kWindowHandlePrefix + ownerName, ownerWindow);
 }
@@ -116,26 +101,17 @@ void SettingsStore::Save() {
   if (!settingsKey) {
     return;  // nothing to write to, and no resident window to tell
   }
-  const SettingsRecord& r = record;
-  WriteString("szLogin", r.szLogin);
-  WriteString("szPassword", r.szPassword);
-  WriteString("szAlias", r.szAlias);
-  WriteString("szEmail", r.szEmail);
-  WriteDword("bNewPwd", Flag(r.bNewPwd));
-  WriteDword("bVirgin", Flag(r.bVirgin));
-  WriteDword("bAktualisieren", Flag(r.bAktualisieren));
-  WriteDword("bImmerspeichern", Flag(r.bImmerspeichern));
-  WriteDword("bAutostart", Flag(r.bAutostart));
-  WriteDword("bWordsend", Flag(r.bWordsend));
-  WriteDword("nMaustaste", r.nMaustaste);
-  WriteDword("bMausshift", Flag(r.bMausshift));
-  WriteDword("nLastMessageID", r.nLastMessageID);
-  WriteDword("nLastX", r.nLastX);
-  WriteDword("nLastY", r.nLastY);
-  WriteString("szLastUpdate", r.szLastUpdate);
-  WriteString("szVerUpdate", r.szVerUpdate);
-  // szInstallationPath, szPopupFilename, szLearnFilename, szAutostartPath and
-  // szUrlVintrel belong to the resident program and are never written here.
+  // Only the values the table marks as saved: the resident program's own
+  // strings (installation path, file names, autostart path, web address)
+  // are never written here.
+  for (const SettingsValue* v : SavedValues()) {
+    if (v->kind == ValueKind::Text) {
+      WriteString(v->name, record.*v->member.text);
+    } else {
+      const std::uint32_t value = record.*v->member.number;
+      WriteDword(v->name, v->kind == ValueKind::Flag ? Flag(value) : value);
+    }
+  }
 
   // The handle is read after the writes, so the notice reaches the window
   // that runs now, and the key is complete when it arrives.

@@ -10,46 +10,9 @@
 
 #include "settings/Messenger.h"
 #include "settings/Registry.h"
+#include "settings/SettingsValues.h"
 
 namespace lexidrop {
-
-// The levels below HKEY_CURRENT_USER, opened one at a time, never created.
-constexpr const char* kSettingsKeyPath[] = {"Software", "Vintrel", "release 1"};
-
-// The name under which the resident program keeps its window's handle in
-// the key, as "hwnd" + this name: hwndPopupbox.
-constexpr char kResidentOwnerName[] = "Popupbox";
-
-// The in-memory copy of every settings value, one field per value. Strings
-// are carried text (settings/Wtf8.h): exactly the UTF-16 the key holds, up
-// to its first NUL. Flags hold 0 or 1 after a Load; numbers are carried bit
-// for bit.
-struct SettingsRecord {
-  std::uint32_t nLastMessageID = 0;
-  std::string szLastUpdate;
-  std::string szVerUpdate;
-  std::string szLogin;
-  std::string szPassword;
-  std::string szAlias;
-  std::string szEmail;
-  std::string szAutostartPath;
-  std::uint32_t bNewPwd = 0;
-  std::uint32_t bVirgin = 0;
-  std::string szInstallationPath;
-  std::string szPopupFilename;
-  std::string szLearnFilename;
-  std::string szUrlVintrel;
-  std::uint32_t bAktualisieren = 0;
-  std::uint32_t bImmerspeichern = 0;
-  std::uint32_t bAutostart = 0;
-  std::uint32_t bWordsend = 0;
-  // 1 right button, 2 (offered by no control here), 3 middle button; 0 only
-  // before the first successful Load.
-  std::uint32_t nMaustaste = 0;
-  std::uint32_t bMausshift = 0;
-  std::uint32_t nLastX = 0;
-  std::uint32_t nLastY = 0;
-};
 
 // A window handle that can never name one window: 0, and the broadcast
 // handles (0xFFFF, and 0xFFFFFFFF, which the window manager also takes as a

@@ -1,4 +1,5 @@
 // How a skinned window takes its place from a reference window.
+// Never switched on by the start screen: its buttons are made with AttachNone.
 #pragma once
 
 #include <cstdint>

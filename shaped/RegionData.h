@@ -2,6 +2,7 @@
 // a 32-byte RGNDATAHEADER followed by its rectangles, all little-endian.
 // Every field is checked here, before the platform sees anything: the
 // platform's own region call trusts the record's count and coordinates.
+// Never switched on by the start screen: its windows take their shapes from their faces.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,8 @@
 // The platform-free half of a shaped window: its cached geometry, its flags,
 // and what a left-button press, a move and a release do to them. The window
 // class on the Win32 side is built on this and supplies the drag's platform
-// work through DragHost.
+// work through DragHost. The drag is never switched on by the start screen:
+// none of its shaped windows is draggable.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // Where the pieces of a skinned face go. Nine slices: four corners at their
 // natural size, four edges and a centre stretched between them. Three
 // slices: two ends and a middle, all stretched to the window's height.
+// Never switched on by the start screen: its image buttons draw their own faces.
 #pragma once
 
 #include <array>

@@ -11,8 +11,8 @@ IntroApp::IntroApp() : window(registry_, messenger_) {}
 IntroApp::~IntroApp() = default;
 
 bool IntroApp::InitInstance() {
-  HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP));
-  HCURSOR cursor = LoadCursorA(nullptr, IDC_ARROW);
+  HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP));
+  HCURSOR cursor = LoadCursorW(nullptr, IDC_ARROW);
   // No background brush: every paint covers the whole window with a frame.
   const std::string windowClass = Window::RegisterClassFor(CS_SAVEBITS, cursor, nullptr, icon);
 

@@ -9,6 +9,7 @@
 #include "app/GestureChoice.h"
 #include "app/StartCommand.h"
 #include "app/StartWindowPlacement.h"
+#include "text/win32/WideText.h"
 #include "window/win32/Application.h"
 #include "window/win32/Dpi.h"
 #include "window/win32/LateBound.h"
@@ -64,7 +65,7 @@ std::intptr_t IntroWindow::OnPaint(Message&) {
   // tick is about to show, so the picture is up as soon as the window is.
   const std::uint32_t frameId =
       scale.BitmapId(static_cast<std::uint32_t>(animation.FrameToPaint()));
-  BitmapHandle frame(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(frameId)));
+  BitmapHandle frame(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(frameId)));
   if (frame) {
     MemoryDc memory(dc);
     Selection selected(memory.get(), frame.get());
@@ -83,7 +84,7 @@ std::intptr_t IntroWindow::OnLButtonDown(Message& m) {
   // the mouse until the button is released.
   animation.OnClick(*this);
   Default(m);
-  PostMessageA(Handle(), WM_NCLBUTTONDOWN, HTCAPTION, m.lParam);
+  PostMessageW(Handle(), WM_NCLBUTTONDOWN, HTCAPTION, m.lParam);
   return 0;
 }
 
@@ -119,11 +120,10 @@ std::intptr_t IntroWindow::OnOK(Message&) {
     // Wide, with the path exactly as stored: a folder named in a script
     // outside the system's code page would not survive the single-byte
     // function.
-    const std::wstring file(launch->file.begin(), launch->file.end());
-    const std::wstring directory(launch->directory.begin(), launch->directory.end());
     using ShellExecuteFunction = decltype(&ShellExecuteW);
-    if (auto shellExecute = LateBound<ShellExecuteFunction>("shell32.dll", "ShellExecuteW")) {
-      shellExecute(nullptr, L"open", file.c_str(), L"", directory.c_str(), SW_SHOWNORMAL);
+    if (auto shellExecute = LateBound<ShellExecuteFunction>(L"shell32.dll", "ShellExecuteW")) {
+      shellExecute(nullptr, L"open", WideChars(launch->file), L"", WideChars(launch->directory),
+                   SW_SHOWNORMAL);
     }
   }
   // The loop ends while the window still exists; it goes with the

@@ -56,9 +56,9 @@ int main() {
     // Whatever showing the window queued comes first, but the paint: that
     // is left for UpdateWindow (a paint stays pending until it is done).
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, WM_PAINT - 1, PM_REMOVE) ||
-           PeekMessageA(&msg, nullptr, WM_PAINT + 1, 0xFFFF, PM_REMOVE)) {
-      DispatchMessageA(&msg);
+    while (PeekMessageW(&msg, nullptr, 0, WM_PAINT - 1, PM_REMOVE) ||
+           PeekMessageW(&msg, nullptr, WM_PAINT + 1, 0xFFFF, PM_REMOVE)) {
+      DispatchMessageW(&msg);
     }
     const double start = Now(frequency);
     UpdateWindow(window.Handle());

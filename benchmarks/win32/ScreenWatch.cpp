@@ -6,6 +6,7 @@
 #include "app/GestureChoice.h"
 #include "app/StartCommand.h"
 #include "app/StartWindowPlacement.h"
+#include "text/win32/WideText.h"
 
 namespace lexidrop::bench {
 namespace {
@@ -39,9 +40,9 @@ double NowMs() {
 }
 
 std::string SiblingPath(const char* name) {
-  char own[MAX_PATH];
-  DWORD length = GetModuleFileNameA(nullptr, own, MAX_PATH);
-  std::string path(own, length);
+  wchar_t own[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, own, MAX_PATH);
+  std::string path = CarriedFromWide(std::wstring_view(own, length));
   std::string::size_type slash = path.find_last_of("\\/");
   path.resize(slash == std::string::npos ? 0 : slash + 1);
   return path + name;
@@ -56,16 +57,16 @@ RECT CentredFrameRect(const DisplayScale& scale) {
 
 bool ChildProcess::Start(const std::string& path, const std::string& arguments) {
   Terminate();
-  std::string folder = path.substr(0, path.find_last_of("\\/") + 1);
-  std::string commandLine = "\"" + path + "\"";
+  const std::wstring folder = WideFromCarried(path.substr(0, path.find_last_of("\\/") + 1));
+  std::wstring commandLine = L"\"" + WideFromCarried(path) + L"\"";
   if (!arguments.empty()) {
-    commandLine += " " + arguments;
+    commandLine += L" " + WideFromCarried(arguments);
   }
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  if (!CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
+  if (!CreateProcessW(WideFromCarried(path).c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0,
+                      nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
     return false;
   }
   CloseHandle(info.hThread);
@@ -141,8 +142,8 @@ std::vector<FrameImage> LoadReferenceFrames(const DisplayScale& scale) {
   bool ok = dib != nullptr;
   HGDIOBJ previousTarget = ok ? SelectObject(target, dib) : nullptr;
   for (int id = kFirstFrame; ok && id <= kLastFrame; ++id) {
-    HBITMAP frame = LoadBitmapA(GetModuleHandleA(nullptr),
-                                MAKEINTRESOURCEA(scale.BitmapId(static_cast<std::uint32_t>(id))));
+    HBITMAP frame = LoadBitmapW(GetModuleHandleW(nullptr),
+                                MAKEINTRESOURCEW(scale.BitmapId(static_cast<std::uint32_t>(id))));
     if (frame == nullptr) {
       ok = false;
       break;

@@ -64,9 +64,9 @@ void PaintNow(HWND window) {
 
 void Pump() {
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
 }
 
@@ -74,19 +74,19 @@ void Pump() {
 // (posted back as a press on a caption) is taken off the queue: the
 // platform's move loop would wait for a real release.
 void ClickTheShow(HWND start) {
-  SendMessageA(start, WM_LBUTTONDOWN, MK_LBUTTON, At(40, 60));
+  SendMessageW(start, WM_LBUTTONDOWN, MK_LBUTTON, At(40, 60));
   MSG drag;
-  PeekMessageA(&drag, start, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE);
+  PeekMessageW(&drag, start, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE);
 }
 
 void Tick(HWND start) {
-  SendMessageA(start, WM_TIMER, 0, 0);
+  SendMessageW(start, WM_TIMER, 0, 0);
 }
 
 void TooltipTimer(BitmapRadioButton& button, std::uintptr_t timer) {
   HWND tip = button.tooltip.Handle();
   if (tip != nullptr) {
-    SendMessageA(tip, WM_TIMER, timer, 0);
+    SendMessageW(tip, WM_TIMER, timer, 0);
     PaintNow(tip);
   }
 }
@@ -97,20 +97,20 @@ void TooltipTimer(BitmapRadioButton& button, std::uintptr_t timer) {
 void VisitButton(BitmapRadioButton& button, HWND start, int life) {
   HWND b = button.Handle();
   const LPARAM inside = At(5, 5);
-  SendMessageA(b, WM_MOUSEMOVE, 0, inside);  // armed
+  SendMessageW(b, WM_MOUSEMOVE, 0, inside);  // armed
   if (life != 1) {
     TooltipTimer(button, kShowDelayTimer);  // shown and painted
   }
   if (life == 0) {
     TooltipTimer(button, kDisplayTimer);  // timed out
   }
-  SendMessageA(b, WM_LBUTTONDOWN, MK_LBUTTON, inside);  // selected; the others unselected
+  SendMessageW(b, WM_LBUTTONDOWN, MK_LBUTTON, inside);  // selected; the others unselected
   PaintNow(start);
-  SendMessageA(b, WM_LBUTTONUP, 0, inside);  // the gesture command
+  SendMessageW(b, WM_LBUTTONUP, 0, inside);  // the gesture command
   if (life == 1) {
-    SendMessageA(b, WM_MOUSEMOVE, 0, At(button.width + 20, 5));
+    SendMessageW(b, WM_MOUSEMOVE, 0, At(button.width + 20, 5));
   } else {
-    SendMessageA(b, WM_MOUSELEAVE, 0, 0);
+    SendMessageW(b, WM_MOUSELEAVE, 0, 0);
   }
   PaintNow(start);
 }
@@ -159,7 +159,7 @@ class RingFace : public ShapedWindow {
 };
 
 HBITMAP Label(int id) {
-  return LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
+  return LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id));
 }
 
 bool ShapedAndSkinnedCycle() {
@@ -172,10 +172,10 @@ bool ShapedAndSkinnedCycle() {
   PaintNow(s);  // the first paint: the shape
   InvalidateRect(s, nullptr, TRUE);
   PaintNow(s);
-  SendMessageA(s, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));
-  SendMessageA(s, WM_MOUSEMOVE, MK_LBUTTON, At(30, 20));
-  SendMessageA(s, WM_LBUTTONUP, 0, At(30, 20));
-  SendMessageA(s, WM_TIMER, kMovingTimer, 0);
+  SendMessageW(s, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));
+  SendMessageW(s, WM_MOUSEMOVE, MK_LBUTTON, At(30, 20));
+  SendMessageW(s, WM_LBUTTONUP, 0, At(30, 20));
+  SendMessageW(s, WM_TIMER, kMovingTimer, 0);
 
   Final<SkinnedWindow> skin;
   HBITMAP corner = Label(141);

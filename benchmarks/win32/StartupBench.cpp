@@ -42,28 +42,28 @@ struct Contender {
 };
 
 // Where Wine reads the DPI a program starts with.
-constexpr char kDesktopKey[] = "Control Panel\\Desktop";
-constexpr char kLogPixels[] = "LogPixels";
+constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
+constexpr wchar_t kLogPixels[] = L"LogPixels";
 
 // The prefix's LogPixels at `dpi` while this lives, as it was afterwards.
 class ScreenDpi {
  public:
   explicit ScreenDpi(DWORD dpi) {
-    RegCreateKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+    RegCreateKeyExW(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
                     nullptr, &key_, nullptr);
     DWORD size = sizeof old_;
-    had_ = RegQueryValueExA(key_, kLogPixels, nullptr, nullptr, reinterpret_cast<BYTE*>(&old_),
+    had_ = RegQueryValueExW(key_, kLogPixels, nullptr, nullptr, reinterpret_cast<BYTE*>(&old_),
                             &size) == ERROR_SUCCESS;
-    RegSetValueExA(key_, kLogPixels, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
+    RegSetValueExW(key_, kLogPixels, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
   }
   ScreenDpi(const ScreenDpi&) = delete;
   ScreenDpi& operator=(const ScreenDpi&) = delete;
   ~ScreenDpi() {
     if (had_) {
-      RegSetValueExA(key_, kLogPixels, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_),
+      RegSetValueExW(key_, kLogPixels, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_),
                      sizeof old_);
     } else {
-      RegDeleteValueA(key_, kLogPixels);
+      RegDeleteValueW(key_, kLogPixels);
     }
     RegCloseKey(key_);
   }

@@ -6,8 +6,9 @@
 namespace lexidrop {
 namespace {
 
-HBITMAP LoadResourceBitmap(std::uint32_t id) {
-  return LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id & 0xFFFF));
+// Picture `id` (its low 16 bits) of the 100 % set, as the scale shows it.
+HBITMAP LoadResourceBitmap(const DisplayScale& scale, std::uint32_t id) {
+  return LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(scale.BitmapId(id & 0xFFFF)));
 }
 
 }  // namespace
@@ -71,13 +72,13 @@ void ImageButton<Logic>::Create(std::uint32_t command, std::uint32_t hoverId,
 
 template <class Logic>
 void ImageButton<Logic>::LoadFaces() {
-  normalBitmap.reset(LoadResourceBitmap(scale_.BitmapId(normalBitmapId)));
-  hoverBitmap.reset(LoadResourceBitmap(scale_.BitmapId(hoverBitmapId)));
-  pressedBitmap.reset(LoadResourceBitmap(scale_.BitmapId(pressedBitmapId)));
+  normalBitmap.reset(LoadResourceBitmap(scale_, normalBitmapId));
+  hoverBitmap.reset(LoadResourceBitmap(scale_, hoverBitmapId));
+  pressedBitmap.reset(LoadResourceBitmap(scale_, pressedBitmapId));
   // Without its normal bitmap a button has no size: it stays 0 x 0.
   BITMAP metrics = {};
   if (normalBitmap) {
-    GetObjectA(normalBitmap.get(), sizeof metrics, &metrics);
+    GetObjectW(normalBitmap.get(), sizeof metrics, &metrics);
   }
   width = metrics.bmWidth * scale_.PixelFactor();
   height = metrics.bmHeight * scale_.PixelFactor();
@@ -210,28 +211,28 @@ void ImageButton<Logic>::PostButtonCommand() {
   // A button without an owner reports to nobody: posting to no window
   // would put the command into the thread's own queue.
   if (HWND owner = OwnerHandle()) {
-    PostMessageA(owner, WM_COMMAND, commandId, reinterpret_cast<LPARAM>(Handle()));
+    PostMessageW(owner, WM_COMMAND, commandId, reinterpret_cast<LPARAM>(Handle()));
   }
 }
 
 template <class Logic>
 void ImageButton<Logic>::SendButtonCommand() {
   if (HWND owner = OwnerHandle()) {
-    SendMessageA(owner, WM_COMMAND, commandId, reinterpret_cast<LPARAM>(Handle()));
+    SendMessageW(owner, WM_COMMAND, commandId, reinterpret_cast<LPARAM>(Handle()));
   }
 }
 
 template <class Logic>
 void ImageButton<Logic>::PostClickNotice() {
   if (HWND owner = OwnerHandle()) {
-    PostMessageA(owner, RegisterButtonClickedMessage(title), 0, 0);
+    PostMessageW(owner, RegisterButtonClickedMessage(title), 0, 0);
   }
 }
 
 template <class Logic>
 void ImageButton<Logic>::ForwardTab() {
   if (HWND up = GetParent(Handle())) {
-    SendMessageA(up, WM_KEYDOWN, VK_TAB, reinterpret_cast<LPARAM>(Handle()));
+    SendMessageW(up, WM_KEYDOWN, VK_TAB, reinterpret_cast<LPARAM>(Handle()));
   }
 }
 

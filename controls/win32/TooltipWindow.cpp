@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "text/win32/WideText.h"
+
 namespace lexidrop {
 namespace {
 
@@ -10,14 +12,8 @@ constexpr int kPointSize = 8;
 // The tooltips' class: every tooltip of the process shares it and its one
 // brush, however often they are armed.
 std::string TooltipClass() {
-  return Window::RegisterClassFor(0, LoadCursorA(nullptr, IDC_ARROW),
+  return Window::RegisterClassFor(0, LoadCursorW(nullptr, IDC_ARROW),
                                   Window::ClassBrush(kTooltipBackground), nullptr);
-}
-
-// The text as the wide functions take it.
-const wchar_t* WideText(const std::u16string& text) {
-  static_assert(sizeof(wchar_t) == sizeof(char16_t), "wide text is UTF-16 on Windows");
-  return reinterpret_cast<const wchar_t*>(text.c_str());
 }
 
 }  // namespace
@@ -42,7 +38,7 @@ std::u16string LoadResourceString(UINT id) {
   if (length <= 0 || entry == nullptr) {
     return std::u16string();
   }
-  return std::u16string(reinterpret_cast<const char16_t*>(entry), static_cast<std::size_t>(length));
+  return Utf16FromWide(std::wstring_view(entry, static_cast<std::size_t>(length)));
 }
 
 const MessageEntry TooltipWindow::kEntries[] = {
@@ -73,7 +69,7 @@ std::intptr_t TooltipWindow::OnPaint(Message&) {
     GdiObject<HFONT> font = CreateTooltipFont(scale.Dpi());
     Selection selected(dc, font.get());
     const Point origin = scale.Layout(kTooltipTextOrigin);
-    TextOutW(dc, origin.x, origin.y, WideText(text), static_cast<int>(text.size()));
+    TextOutW(dc, origin.x, origin.y, WideChars(text), static_cast<int>(text.size()));
     RECT frame = {0, 0, width, height};
     DrawFocusRect(dc, &frame);
   }
@@ -135,7 +131,7 @@ Size TooltipWindow::MeasureTooltipText(const std::u16string& line) {
   GdiObject<HFONT> font = CreateTooltipFont(scale.Dpi());
   Selection selected(dc.get(), font.get());
   SIZE extent = {0, 0};
-  GetTextExtentPoint32W(dc.get(), WideText(line), static_cast<int>(line.size()), &extent);
+  GetTextExtentPoint32W(dc.get(), WideChars(line), static_cast<int>(line.size()), &extent);
   return Size{extent.cx, extent.cy};
 }
 

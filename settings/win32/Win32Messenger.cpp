@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "text/win32/WideText.h"
+
 namespace lexidrop {
 namespace {
 
@@ -12,7 +14,7 @@ HWND ToHwnd(WindowHandle window) {
 }  // namespace
 
 unsigned Win32Messenger::RegisterMessage(const std::string& name) {
-  return RegisterWindowMessageA(name.c_str());
+  return RegisterWindowMessageW(WideFromCarried(name).c_str());
 }
 
 Reply Win32Messenger::Send(WindowHandle window, unsigned message, std::uintptr_t wParam,
@@ -23,14 +25,9 @@ Reply Win32Messenger::Send(WindowHandle window, unsigned message, std::uintptr_t
   // it was, so it is cleared first.
   SetLastError(ERROR_SUCCESS);
   Reply reply;
-  reply.answer = SendMessageA(ToHwnd(window), message, wParam, lParam);
+  reply.answer = SendMessageW(ToHwnd(window), message, wParam, lParam);
   reply.refused = reply.answer == 0 && GetLastError() == ERROR_ACCESS_DENIED;
   return reply;
-}
-
-void Win32Messenger::Post(WindowHandle window, unsigned message, std::uintptr_t wParam,
-                          std::intptr_t lParam) {
-  PostMessageA(ToHwnd(window), message, wParam, lParam);
 }
 
 }  // namespace lexidrop

@@ -10,8 +10,6 @@ class Win32Messenger : public Messenger {
   unsigned RegisterMessage(const std::string& name) override;
   Reply Send(WindowHandle window, unsigned message, std::uintptr_t wParam,
              std::intptr_t lParam) override;
-  void Post(WindowHandle window, unsigned message, std::uintptr_t wParam,
-            std::intptr_t lParam) override;
 };
 
 }  // namespace lexidrop

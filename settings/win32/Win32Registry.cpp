@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "settings/win32/WideText.h"
+#include "text/win32/WideText.h"
 
 namespace lexidrop {
 namespace {
@@ -60,18 +60,7 @@ long Win32Registry::CloseKey(RegKey key) {
 }
 
 std::u16string Win32Registry::SingleByteText(const std::uint8_t* data, std::size_t size) {
-  const char* text = reinterpret_cast<const char*>(data);
-  const int length = static_cast<int>(size);
-  if (length <= 0) {
-    return std::u16string();
-  }
-  const int units = MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0);
-  if (units <= 0) {
-    return std::u16string();
-  }
-  std::wstring wide(static_cast<std::size_t>(units), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, length, &wide[0], units);
-  return std::u16string(wide.begin(), wide.end());
+  return Utf16FromCodePage(reinterpret_cast<const char*>(data), size);
 }
 
 }  // namespace lexidrop

@@ -24,7 +24,7 @@ BitmapRecord DcPixelSource::SelectedBitmap() {
   BitmapRecord record;
   bitmap_ = static_cast<HBITMAP>(GetCurrentObject(dc_, OBJ_BITMAP));
   BITMAP bm = {};
-  if (bitmap_ == nullptr || GetObjectA(bitmap_, sizeof bm, &bm) == 0) {
+  if (bitmap_ == nullptr || GetObjectW(bitmap_, sizeof bm, &bm) == 0) {
     bitmap_ = nullptr;
     return record;
   }

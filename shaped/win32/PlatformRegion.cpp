@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "shaped/RegionData.h"
+#include "text/win32/WideText.h"
 #include "window/win32/Owners.h"
-#include "window/win32/Window.h"
 
 namespace lexidrop {
 HRGN CreatePlatformRegion(const Region& region) {
@@ -37,7 +37,7 @@ HRGN CreatePlatformRegion(const Region& region) {
 
 OptionalRegion ReadRegionFile(const std::string& path) {
   // The path is UTF-8: a folder named outside the code page still opens.
-  KernelHandle file(CreateFileW(Window::Wide(path.c_str()).c_str(), GENERIC_READ, FILE_SHARE_READ,
+  KernelHandle file(CreateFileW(WideFromCarried(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
     return std::nullopt;

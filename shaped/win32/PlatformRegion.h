@@ -1,4 +1,5 @@
-// Our shapes as the platform's regions, and the region file.
+// Our shapes as the platform's regions, and the region file (which the start
+// screen never switches on: its windows take their shapes from their faces).
 #pragma once
 
 #include <windows.h>

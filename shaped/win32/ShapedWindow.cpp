@@ -4,6 +4,7 @@
 #include "shaped/RegionScan.h"
 #include "shaped/win32/DcBitmapPixels.h"
 #include "shaped/win32/PlatformRegion.h"
+#include "text/win32/WideText.h"
 
 namespace lexidrop {
 namespace {
@@ -40,12 +41,12 @@ bool ShapedWindow::Create(const char* text, Window* owner, int isDraggable, DWOR
   if (windowClass != nullptr && windowClass[0] != '\0') {
     className = windowClass;
   } else if (ownerWindow != nullptr) {
-    char name[256] = {};  // the longest class name there is
-    GetClassNameA(ownerWindow, name, sizeof name);
-    className = name;
+    wchar_t name[256] = {};  // the longest class name there is
+    GetClassNameW(ownerWindow, name, 256);
+    className = CarriedFromWide(name);
   } else {
-    className = RegisterClassFor(CS_SAVEBITS, LoadCursorA(nullptr, IDC_ARROW), nullptr,
-                                 LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP)));
+    className = RegisterClassFor(CS_SAVEBITS, LoadCursorW(nullptr, IDC_ARROW), nullptr,
+                                 LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP)));
   }
   DWORD style = extraStyle;
   if (ownerWindow != nullptr && !popupWithParent) {
@@ -138,7 +139,7 @@ std::intptr_t ShapedWindow::OnLButtonDown(Message& m) {
     HWND target = GetParent(Handle());
     if (target != nullptr) {
       const Point at = ForwardedPress(p);
-      PostMessageA(target, WM_LBUTTONDOWN, m.wParam,
+      PostMessageW(target, WM_LBUTTONDOWN, m.wParam,
                    static_cast<LPARAM>(PackMousePosition(at.x, at.y)));
     }
     return 0;

@@ -2,7 +2,8 @@
 // off-screen image that DrawContent fills, cuts itself to the shape of what
 // was drawn at its first paint (magenta becomes a hole), and either passes
 // left-button presses on to its parent or, when draggable, moves by a XOR
-// outline that follows the pointer.
+// outline that follows the pointer. The start screen switches on neither
+// the drag nor the region file: its buttons pass presses on.
 #pragma once
 
 #include <windows.h>

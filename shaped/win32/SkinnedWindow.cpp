@@ -42,7 +42,7 @@ void SkinnedWindow::SetSlice(int index, HBITMAP bitmap) {
   }
   sliceMetrics[index] = BITMAP{};
   if (bitmap != nullptr) {
-    GetObjectA(bitmap, sizeof(BITMAP), &sliceMetrics[index]);
+    GetObjectW(bitmap, sizeof(BITMAP), &sliceMetrics[index]);
   }
 }
 

@@ -1,6 +1,7 @@
 // SkinnedWindow: a shaped window that paints its face from nine bitmap
 // slices (or a three-slice strip when attached) and can take its place from
-// a reference window.
+// a reference window. Never switched on by the start screen: its image
+// buttons, built on this, are not attached and paint their own faces.
 #pragma once
 
 #include <windows.h>

@@ -124,31 +124,30 @@ def as_dword(value):
     return int.from_bytes(value[1], "little")
 
 
-# A complete, plausible settings key: every value the two programs share.
-DEMO_SETTINGS = {
-    "szLogin": sz("anna.beispiel"),
-    "szPassword": sz("geheim"),
-    "szAlias": sz("Anna"),
-    "szEmail": sz("anna@beispiel.de"),
-    "szVerUpdate": sz("1.0.3"),
-    "bNewPwd": dword(0),
-    "bVirgin": dword(1),
-    "szInstallationPath": sz(INSTALL_DIR),
-    "szPopupFilename": sz(RESIDENT_NAME),
-    "szLearnFilename": sz("lernen.txt"),
-    "szLastUpdate": sz("2004-05-01"),
-    "szAutostartPath": sz(INSTALL_DIR + "\\" + RESIDENT_NAME),
-    "szUrlVintrel": sz("http://www.vintrel.de/"),
-    "bAktualisieren": dword(1),
-    "bImmerspeichern": dword(0),
-    "bAutostart": dword(1),
-    "bWordsend": dword(0),
-    "nMaustaste": dword(1),
-    "bMausshift": dword(0),
-    "nLastMessageID": dword(17),
-    "nLastX": dword(200),
-    "nLastY": dword(150),
-}
+def _settings_values():
+    """(name, kind) of every value of the settings key, in the order the
+    start screen reads them, from its one table (settings/SettingsValues.h)."""
+    text = (REPO / "settings" / "SettingsValues.h").read_text()
+    return re.findall(r'\{"(\w+)", Field\(&SettingsRecord::\w+\), ValueKind::(\w+), \d+\}', text)
+
+
+SETTINGS_VALUES = _settings_values()
+
+
+def _demo_value(name, kind, place):
+    """A plausible value: a word for text, flags on and off by turns (Shift
+    off: the gesture is the right button), small numbers."""
+    if kind == "Text":
+        return sz(name[2:].lower())
+    return dword({"Flag": place % 2, "MouseButton": 1}.get(kind, 100 + place))
+
+
+# A complete settings key: every value the two programs share, the resident
+# program installed where install_resident() puts the stand-in.
+DEMO_SETTINGS = dict(
+    {name: _demo_value(name, kind, place) for place, (name, kind) in enumerate(SETTINGS_VALUES)},
+    szInstallationPath=sz(INSTALL_DIR), szPopupFilename=sz(RESIDENT_NAME),
+    szAutostartPath=sz(INSTALL_DIR + "\\" + RESIDENT_NAME))
 
 
 # The start screen as a user sees it: its window, the title it carries, the

@@ -34,7 +34,7 @@ unsigned MemoryMessenger::NumberOf(const std::string& name) const {
 
 Reply MemoryMessenger::Send(WindowHandle window, unsigned message, std::uintptr_t wParam,
                             std::intptr_t lParam) {
-  log.push_back(Delivery{false, window, message, wParam, lParam});
+  log.push_back(Delivery{window, message, wParam, lParam});
   auto it = windows_.find(window);
   if (it == windows_.end()) {
     return Reply{};
@@ -45,28 +45,6 @@ Reply MemoryMessenger::Send(WindowHandle window, unsigned message, std::uintptr_
   // A copy: the handler may remove its own window.
   Handler handler = it->second;
   return Reply{handler(message, wParam, lParam), false};
-}
-
-void MemoryMessenger::Post(WindowHandle window, unsigned message, std::uintptr_t wParam,
-                           std::intptr_t lParam) {
-  Delivery delivery{true, window, message, wParam, lParam};
-  log.push_back(delivery);
-  queue_.push_back(delivery);
-}
-
-std::size_t MemoryMessenger::DispatchPosted() {
-  std::size_t delivered = 0;
-  while (!queue_.empty()) {
-    Delivery d = queue_.front();
-    queue_.pop_front();
-    auto it = windows_.find(d.window);
-    if (it != windows_.end()) {
-      Handler handler = it->second;
-      handler(d.message, d.wParam, d.lParam);
-      ++delivered;
-    }
-  }
-  return delivered;
 }
 
 }  // namespace lexidrop

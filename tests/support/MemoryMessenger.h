@@ -1,10 +1,8 @@
-// An in-memory window table: windows are handlers, sends call them at once,
-// posts queue until DispatchPosted. Every send and post is logged, to a
-// window or not.
+// An in-memory window table: windows are handlers, sends call them at once.
+// Every send is logged, to a window or not.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -21,7 +19,6 @@ class MemoryMessenger : public Messenger {
       std::function<std::intptr_t(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)>;
 
   struct Delivery {
-    bool posted = false;
     WindowHandle window = 0;
     unsigned message = 0;
     std::uintptr_t wParam = 0;
@@ -30,8 +27,6 @@ class MemoryMessenger : public Messenger {
 
   WindowHandle AddWindow(Handler handler);
   void RemoveWindow(WindowHandle window);
-  // Delivers the queued posts in order; returns how many reached a window.
-  std::size_t DispatchPosted();
 
   // The number a name got, or 0 if it was never registered.
   unsigned NumberOf(const std::string& name) const;
@@ -46,13 +41,10 @@ class MemoryMessenger : public Messenger {
   unsigned RegisterMessage(const std::string& name) override;
   Reply Send(WindowHandle window, unsigned message, std::uintptr_t wParam,
              std::intptr_t lParam) override;
-  void Post(WindowHandle window, unsigned message, std::uintptr_t wParam,
-            std::intptr_t lParam) override;
 
  private:
   std::map<std::string, unsigned> numbers_;
   std::map<WindowHandle, Handler> windows_;
-  std::deque<Delivery> queue_;
   WindowHandle nextWindow_ = 0x00010012;
 };
 

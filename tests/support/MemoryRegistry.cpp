@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "settings/Wtf8.h"
+#include "text/CarriedText.h"
 
 namespace lexidrop {
 namespace {
@@ -188,6 +188,12 @@ long MemoryRegistry::QueryValue(RegKey handle, const std::string& name, std::uin
     *type = value.type;
   }
   if (data != nullptr) {
+    if (watchBuffers) {
+      largestBuffer[name] = std::max(largestBuffer[name], *size);
+    }
+    if (failingReads.count(name) > 0) {
+      return kRegAccessDenied;
+    }
     if (*size < stored) {
       // The platform leaves the buffer undefined here; make that visible.
       std::memset(data, 0xA5, *size);

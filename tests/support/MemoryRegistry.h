@@ -1,8 +1,8 @@
 // An in-memory registry: a tree of named keys below HKEY_CURRENT_USER holding
 // typed values, strings as UTF-16 like the platform's. Key and value names compare without regard
 // to ASCII case, as on the platform. Besides the four operations it lets tests seed keys, make a
-// level read-only, change a value right before a read is answered, make writes fail, and see every
-// write in order.
+// level read-only, change a value right before a read is answered, make reads and writes fail, see
+// the buffers a reader hands over, and see every write in order.
 #pragma once
 
 #include <cstdint>
@@ -79,8 +79,13 @@ class MemoryRegistry : public Registry {
   // Called before each QueryValue is answered, with the key's path and the
   // value's name: lets a test play the other program writing meanwhile.
   std::function<void(const std::string& path, const std::string& name)> beforeQuery;
-  // Writes of these value names fail with kRegAccessDenied.
+  // Writes of these value names fail with kRegAccessDenied, and so do reads
+  // into a buffer of those in failingReads (a size query still answers).
   std::set<std::string> failingWrites;
+  std::set<std::string> failingReads;
+  // With watchBuffers, the largest buffer handed over for each value name.
+  bool watchBuffers = false;
+  std::map<std::string, std::uint32_t> largestBuffer;
   // Every successful SetValue, in order.
   std::vector<Write> writes;
 

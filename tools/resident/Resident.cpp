@@ -26,8 +26,8 @@
 #include "ResidentLog.h"
 #include "settings/Messages.h"
 #include "settings/SettingsStore.h"
-#include "settings/win32/WideText.h"
 #include "settings/win32/Win32Messenger.h"
+#include "text/win32/WideText.h"
 #include "window/win32/Owners.h"
 
 namespace lexidrop::resident {
@@ -38,7 +38,7 @@ constexpr wchar_t kClassName[] = L"LexidropResidentStandIn";
 constexpr wchar_t kTitle[] = L"Lexidrop";
 // Where the start screen looks for this window: hwndPopupbox.
 std::string HandleValueName() {
-  return std::string("hwnd") + kResidentOwnerName;
+  return std::string(kWindowHandlePrefix) + kResidentOwnerName;
 }
 constexpr int kClientWidth = 340;
 constexpr int kClientHeight = 64;
@@ -50,16 +50,21 @@ constexpr int kScreenMargin = 16;
 constexpr wchar_t kHeadline[] = L"Lexidrop (Platzhalter) ist bereit.";
 constexpr wchar_t kGesturePrefix[] = L"W\u00F6rter \u00FCbersetzen mit: ";
 
+// The two values that make the gesture, named as the settings table names
+// them.
+const char* const kButtonValue = ValueOf(&SettingsRecord::nMaustaste)->name;
+const char* const kShiftValue = ValueOf(&SettingsRecord::bMausshift)->name;
+
 std::string ValuesOf(const SettingsKey& key) {
-  return "nMaustaste=" + Describe(key.Read("nMaustaste")) +
-         " bMausshift=" + Describe(key.Read("bMausshift"));
+  return std::string(kButtonValue) + "=" + Describe(key.Read(kButtonValue)) + " " + kShiftValue +
+         "=" + Describe(key.Read(kShiftValue));
 }
 
 // The shared gesture encoding: 2 and 3 name their button, every other number
 // means the right one; only exactly 1 counts as "with Shift".
 std::wstring GestureText(const SettingsKey& key) {
-  const StoredValue button = key.Read("nMaustaste");
-  const StoredValue shift = key.Read("bMausshift");
+  const StoredValue button = key.Read(kButtonValue);
+  const StoredValue shift = key.Read(kShiftValue);
   const DWORD number =
       button.isDword && (button.number == 2 || button.number == 3) ? button.number : 1;
   std::wstring text = shift.isDword && shift.number == 1 ? L"Umschalt + " : L"";
@@ -93,9 +98,9 @@ std::string WorkingFolder() {
 std::string HandleText(HWND window) {
   // USER32's formatting: the C runtime's printf would bring its whole
   // floating-point formatter along for one hex number.
-  char text[16];
-  (void)wsprintfA(text, "0x%08lx", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window)));
-  return text;
+  wchar_t text[16];
+  (void)wsprintfW(text, L"0x%08lx", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window)));
+  return CarriedFromWide(text);
 }
 
 DWORD HandleValue(HWND window) {
@@ -127,7 +132,7 @@ bool Resident::Create(HINSTANCE instance) {
   WNDCLASSW windowClass = {};
   windowClass.lpfnWndProc = WindowProc;
   windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszClassName = kClassName;
   if (RegisterClassW(&windowClass) == 0) {

@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "settings/win32/WideText.h"
+#include "settings/SettingsValues.h"
+#include "text/win32/WideText.h"
 
 namespace lexidrop::resident {
 
@@ -24,8 +25,13 @@ std::string Describe(const StoredValue& value) {
 }
 
 SettingsKey::SettingsKey() {
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, WideFromCarried(kSettingsKeyPath).c_str(), 0, KEY_ALL_ACCESS,
-                    &key_) != ERROR_SUCCESS) {
+  // The start screen's path, its levels joined.
+  std::string path;
+  for (const char* level : kSettingsKeyPath) {
+    path += (path.empty() ? "" : "\\") + std::string(level);
+  }
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, WideFromCarried(path).c_str(), 0, KEY_ALL_ACCESS, &key_) !=
+      ERROR_SUCCESS) {
     key_ = nullptr;
   }
 }

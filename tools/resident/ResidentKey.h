@@ -9,8 +9,6 @@
 
 namespace lexidrop::resident {
 
-constexpr char kSettingsKeyPath[] = "Software\\Vintrel\\release 1";
-
 // One value exactly as stored. Only a REG_DWORD of four bytes counts as a
 // number; anything else is kept as its bytes so the log can show it.
 struct StoredValue {

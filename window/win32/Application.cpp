@@ -49,7 +49,7 @@ int RunApplication(Application& app) {
 
 void EnableControlStyles() {
   using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-  if (auto init = LateBound<InitFunction>("comctl32.dll", "InitCommonControlsEx")) {
+  if (auto init = LateBound<InitFunction>(L"comctl32.dll", "InitCommonControlsEx")) {
     INITCOMMONCONTROLSEX classes = {};
     classes.dwSize = sizeof classes;
     classes.dwICC = ICC_STANDARD_CLASSES;

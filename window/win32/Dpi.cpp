@@ -7,7 +7,7 @@ namespace lexidrop {
 
 std::int32_t SystemDpi() {
   using SystemDpiFunction = UINT(WINAPI*)();
-  if (auto systemDpi = LateBound<SystemDpiFunction>("user32.dll", "GetDpiForSystem")) {
+  if (auto systemDpi = LateBound<SystemDpiFunction>(L"user32.dll", "GetDpiForSystem")) {
     return static_cast<std::int32_t>(systemDpi());
   }
   ScreenDc screen;
@@ -17,7 +17,7 @@ std::int32_t SystemDpi() {
 
 std::int32_t WindowDpi(HWND hwnd) {
   using WindowDpiFunction = UINT(WINAPI*)(HWND);
-  if (auto windowDpi = LateBound<WindowDpiFunction>("user32.dll", "GetDpiForWindow")) {
+  if (auto windowDpi = LateBound<WindowDpiFunction>(L"user32.dll", "GetDpiForWindow")) {
     const UINT dpi = windowDpi(hwnd);
     if (dpi != 0) {
       return static_cast<std::int32_t>(dpi);

@@ -11,10 +11,11 @@
 namespace lexidrop {
 
 // The function `name` of system library `library`, or null when either is
-// missing. `Function` is its pointer type, as the library defines it.
+// missing (GetProcAddress knows names only as single-byte text). `Function` is its pointer type, as
+// the library defines it.
 template <class Function>
-Function LateBound(const char* library, const char* name) {
-  HMODULE module = LoadLibraryA(library);
+Function LateBound(const wchar_t* library, const char* name) {
+  HMODULE module = LoadLibraryW(library);
   if (module == nullptr) {
     return nullptr;
   }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "text/win32/WideText.h"
 #include "window/win32/Application.h"
 
 namespace lexidrop {
@@ -42,27 +43,13 @@ Window::~Window() {
   }
 }
 
-std::wstring Window::Wide(const char* text) {
-  if (text == nullptr || text[0] == '\0') {
-    return std::wstring();
-  }
-  const int units = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-  if (units <= 1) {
-    return std::wstring();
-  }
-  std::wstring wide(static_cast<std::size_t>(units), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text, -1, &wide[0], units);
-  wide.resize(static_cast<std::size_t>(units - 1));  // without the NUL
-  return wide;
-}
-
 bool Window::CreateEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x,
                       int y, int width, int height, HWND parent, HMENU menuOrId) {
   if (hwnd_ != nullptr) {
     return false;
   }
-  const std::wstring wideClass = Wide(className);
-  const std::wstring wideTitle = Wide(title);
+  const std::wstring wideClass = WideFromCarried(className);
+  const std::wstring wideTitle = WideFromCarried(title);
   Window* outer = pendingWindow;
   pendingWindow = this;
   HWND created = CreateWindowExW(exStyle, wideClass.c_str(), wideTitle.c_str(), style, x, y, width,
@@ -92,15 +79,14 @@ Window* Window::FromHandle(HWND hwnd) {
 std::string Window::RegisterClassFor(UINT style, HCURSOR cursor, HBRUSH background, HICON icon) {
   // USER32's own formatting: the C runtime's printf would bring its whole
   // floating-point formatter into the program for four hex numbers.
-  char name[96];
-  (void)wsprintfA(name, "Lexidrop:%x:%lx:%lx:%lx", style, HandleBits(cursor),
+  wchar_t wideName[96];
+  (void)wsprintfW(wideName, L"Lexidrop:%x:%lx:%lx:%lx", style, HandleBits(cursor),
                   HandleBits(background), HandleBits(icon));
   // A wide class: its windows take their text as UTF-16, so a title reads
   // the same under every code page.
-  const std::wstring wideName = Wide(name);
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSW existing;
-  if (!GetClassInfoW(instance, wideName.c_str(), &existing)) {
+  if (!GetClassInfoW(instance, wideName, &existing)) {
     WNDCLASSW wc = {};
     wc.style = style;
     wc.lpfnWndProc = &Window::WindowProc;
@@ -108,10 +94,10 @@ std::string Window::RegisterClassFor(UINT style, HCURSOR cursor, HBRUSH backgrou
     wc.hIcon = icon;
     wc.hCursor = cursor;
     wc.hbrBackground = background;
-    wc.lpszClassName = wideName.c_str();
+    wc.lpszClassName = wideName;
     RegisterClassW(&wc);
   }
-  return name;
+  return CarriedFromWide(wideName);
 }
 
 HBRUSH Window::ClassBrush(COLORREF colour) {
@@ -131,7 +117,7 @@ HBRUSH Window::ClassBrush(COLORREF colour) {
 }
 
 UINT Window::RegisterMessage(const std::string& name) {
-  return RegisterWindowMessageA(name.c_str());
+  return RegisterWindowMessageW(WideFromCarried(name).c_str());
 }
 
 std::intptr_t Window::DefaultProcessing(Message& m) {

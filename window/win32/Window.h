@@ -40,7 +40,7 @@ class Window : public MessageTarget {
 
   // Creates the window bound to this object. False when it was not created,
   // or when this object already has a window. Class name and title are
-  // UTF-8; the window is made with the wide function.
+  // carried text; the window is made with the wide function.
   bool CreateEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,
                 int width, int height, HWND parent, HMENU menuOrId);
   // Destroys the window, if there is one; the object stays and may create
@@ -59,9 +59,6 @@ class Window : public MessageTarget {
   // are. The same colour gives the same brush, so RegisterClassFor with it
   // gives the same class every time.
   static HBRUSH ClassBrush(COLORREF colour);
-
-  // UTF-16 of UTF-8 text for the wide functions; empty for null.
-  static std::wstring Wide(const char* text);
 
   // The number of the registered window message `name`: the same for the
   // same name in every process, 0 when the platform cannot register it.

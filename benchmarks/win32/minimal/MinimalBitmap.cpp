@@ -1,6 +1,6 @@
 // minimal-bitmap.exe: the least a Win32 program does to put one frame on the
 // screen: a topmost popup of the frame's size, centred, that paints frame
-// 131 with LoadBitmapA and BitBlt. startup-bench.exe times the start screen
+// 131 with LoadBitmapW and BitBlt. startup-bench.exe times the start screen
 // against it. `minimal-bitmap.exe 150` shows the 150 % frame instead, as the
 // start screen does on a screen of that scale.
 #include <windows.h>
@@ -20,7 +20,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
-      HBITMAP frame = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(frameId));
+      HBITMAP frame = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(frameId));
       HDC memory = CreateCompatibleDC(dc);
       HGDIOBJ previous = SelectObject(memory, frame);
       BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
@@ -34,7 +34,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       PostQuitMessage(0);
       return 0;
     default:
-      return DefWindowProcA(hwnd, message, wParam, lParam);
+      return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 
@@ -46,15 +46,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     height = 303;
     frameId = IDB_FRAME_131_150;
   }
-  WNDCLASSA wc{};
+  WNDCLASSW wc{};
   wc.lpfnWndProc = WindowProc;
   wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = "MinimalBitmap";
-  RegisterClassA(&wc);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = L"MinimalBitmap";
+  RegisterClassW(&wc);
   const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  HWND hwnd = CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "Minimal", WS_POPUP, x, y, width,
+  HWND hwnd = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"Minimal", WS_POPUP, x, y, width,
                               height, nullptr, nullptr, instance, nullptr);
   if (hwnd == nullptr) {
     return 1;
@@ -62,8 +62,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   ShowWindow(hwnd, SW_SHOW);
   UpdateWindow(hwnd);
   MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    DispatchMessageA(&msg);
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    DispatchMessageW(&msg);
   }
   return static_cast<int>(msg.wParam);
 }

@@ -3,7 +3,8 @@
 // harness to read. Registry names are plain arguments; value data and window
 // titles travel as hex, so every byte arrives exactly as meant. Everything
 // goes through the wide functions: a string value's data is its UTF-16 as
-// stored, and names and titles are UTF-8, whatever the code page.
+// stored, and names and titles are carried text (UTF-8), whatever the code
+// page.
 //
 //   put PATH NAME TYPE HEX...  create the key PATH below HKCU if needed and
 //                              store the bytes HEX ("" for none) as NAME, for
@@ -60,7 +61,12 @@
 #include <string>
 #include <vector>
 
+#include "text/win32/WideText.h"
+
 namespace {
+
+using lexidrop::CarriedFromWide;
+using lexidrop::WideFromCarried;
 
 constexpr DWORD kSendTimeoutMs = 10000;
 
@@ -125,31 +131,6 @@ bool FromHex(const char* text, std::string* bytes) {
   return true;
 }
 
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) {
-    return std::wstring();
-  }
-  const int units =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(units), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], units);
-  return wide;
-}
-
-std::string Utf8(const wchar_t* wide, int length) {
-  if (length <= 0) {
-    return std::string();
-  }
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, length, &utf8[0], bytes, nullptr, nullptr);
-  return utf8;
-}
-
-std::string Utf8(const std::wstring& wide) {
-  return Utf8(wide.data(), static_cast<int>(wide.size()));
-}
-
 DWORD Number(const char* text) {
   return static_cast<DWORD>(std::strtoul(text, nullptr, 0));
 }
@@ -173,23 +154,24 @@ int Put(const char* path, int count, char** values) {
     }
   }
   Key key;
-  LONG rc = RegCreateKeyExW(HKEY_CURRENT_USER, Wide(path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                            nullptr, key.Out(), nullptr);
+  LONG rc = RegCreateKeyExW(HKEY_CURRENT_USER, WideFromCarried(path).c_str(), 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, key.Out(), nullptr);
   for (int i = 0; i < count / 3 && rc == ERROR_SUCCESS; ++i) {
     // The registry may count a string's NUL that the caller "forgot" when
     // the unit after the data is one; non-NUL bytes there keep the size
     // exact.
     std::vector<BYTE> buffer(data[i].begin(), data[i].end());
     buffer.insert(buffer.end(), {0x01, 0x01});
-    rc = RegSetValueExW(key.Get(), Wide(values[3 * i]).c_str(), 0, Number(values[3 * i + 1]),
-                        buffer.data(), static_cast<DWORD>(data[i].size()));
+    rc = RegSetValueExW(key.Get(), WideFromCarried(values[3 * i]).c_str(), 0,
+                        Number(values[3 * i + 1]), buffer.data(),
+                        static_cast<DWORD>(data[i].size()));
   }
   std::printf("rc %ld\n", static_cast<long>(rc));
   return rc == ERROR_SUCCESS ? 0 : 1;
 }
 
 int DeleteKey(const char* path) {
-  const std::wstring widePath = Wide(path);
+  const std::wstring widePath = WideFromCarried(path);
   const LONG rc = RegDeleteTreeW(HKEY_CURRENT_USER, widePath.c_str());
   if (rc == ERROR_SUCCESS) {
     RegDeleteKeyW(HKEY_CURRENT_USER, widePath.c_str());
@@ -200,9 +182,10 @@ int DeleteKey(const char* path) {
 
 int DeleteValue(const char* path, const char* name) {
   Key key;
-  LONG rc = RegOpenKeyExW(HKEY_CURRENT_USER, Wide(path).c_str(), 0, KEY_ALL_ACCESS, key.Out());
+  LONG rc =
+      RegOpenKeyExW(HKEY_CURRENT_USER, WideFromCarried(path).c_str(), 0, KEY_ALL_ACCESS, key.Out());
   if (rc == ERROR_SUCCESS) {
-    rc = RegDeleteValueW(key.Get(), Wide(name).c_str());
+    rc = RegDeleteValueW(key.Get(), WideFromCarried(name).c_str());
   }
   std::printf("rc %ld\n", static_cast<long>(rc));
   return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND ? 0 : 1;
@@ -224,7 +207,7 @@ void DumpKey(HKEY parent, const std::wstring& path) {
   if (RegOpenKeyExW(parent, path.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS) {
     return;
   }
-  std::printf("K %s\n", Hex(Utf8(path)).c_str());
+  std::printf("K %s\n", Hex(CarriedFromWide(path)).c_str());
   DWORD subkeys = 0, longestSubkey = 0, values = 0, longestName = 0;
   RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, &subkeys, &longestSubkey, nullptr, &values,
                    &longestName, nullptr, nullptr, nullptr);
@@ -236,7 +219,7 @@ void DumpKey(HKEY parent, const std::wstring& path) {
       continue;
     }
     const std::wstring valueName(name.data(), nameSize);
-    std::printf("V %s ", Hex(Utf8(valueName)).c_str());
+    std::printf("V %s ", Hex(CarriedFromWide(valueName)).c_str());
     PrintStoredValue(key.Get(), valueName);
   }
   std::vector<std::wstring> children;
@@ -254,7 +237,7 @@ void DumpKey(HKEY parent, const std::wstring& path) {
 
 int Dump(const char* path) {
   Key key;
-  const std::wstring widePath = Wide(path);
+  const std::wstring widePath = WideFromCarried(path);
   if (RegOpenKeyExW(HKEY_CURRENT_USER, widePath.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS) {
     return 3;
   }
@@ -276,8 +259,9 @@ int Window(HWND window) {
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
   std::printf("window 1\n");
-  std::printf("title %s\n", Hex(Utf8(title, titleLength)).c_str());
-  std::printf("class %s\n", Hex(Utf8(className, classLength)).c_str());
+  std::printf("title %s\n", Hex(CarriedFromWide(std::wstring_view(title, titleLength))).c_str());
+  std::printf("class %s\n",
+              Hex(CarriedFromWide(std::wstring_view(className, classLength))).c_str());
   std::printf("rect %ld %ld %ld %ld\n", static_cast<long>(rect.left), static_cast<long>(rect.top),
               static_cast<long>(rect.right), static_cast<long>(rect.bottom));
   std::printf("style 0x%08lx\n", static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)));
@@ -293,7 +277,7 @@ int Find(const char* titleHex) {
   if (!FromHex(titleHex, &title)) {
     return 2;
   }
-  std::printf("hwnd %lu\n", FromHwnd(FindWindowW(nullptr, Wide(title).c_str())));
+  std::printf("hwnd %lu\n", FromHwnd(FindWindowW(nullptr, WideFromCarried(title).c_str())));
   return 0;
 }
 
@@ -305,7 +289,7 @@ int At(const char* x, const char* y) {
 }
 
 int Send(HWND window, const char* name) {
-  const UINT message = RegisterWindowMessageA(name);
+  const UINT message = RegisterWindowMessageW(WideFromCarried(name).c_str());
   DWORD_PTR answer = 0;
   SetLastError(ERROR_SUCCESS);
   if (SendMessageTimeoutW(window, message, 0, 0, SMTO_NORMAL, kSendTimeoutMs, &answer) == 0) {
@@ -330,7 +314,7 @@ int Screen() {
 }
 
 std::string HexWide(const std::wstring& text) {
-  return Hex(Utf8(text));
+  return Hex(CarriedFromWide(text));
 }
 
 // Asked of the control's own thread: another process's edit control keeps
@@ -385,7 +369,7 @@ int Controls(const char* titleHex) {
   if (!FromHex(titleHex, &bytes)) {
     return 2;
   }
-  const std::wstring title = Wide(bytes);
+  const std::wstring title = WideFromCarried(bytes);
   EnumWindows(PrintIfTitled, reinterpret_cast<LPARAM>(&title));
   return 0;
 }
@@ -394,7 +378,7 @@ bool RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH backgrou
   WNDCLASSW windowClass = {};
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = background;
   windowClass.lpszClassName = name;
   return RegisterClassW(&windowClass) != 0;
@@ -450,7 +434,7 @@ int Popup(int count, char** args) {
   }
   const bool topmost = count < 7 || std::strcmp(args[6], "normal") != 0;
   HWND window = CreateWindowExW(
-      topmost ? WS_EX_TOPMOST : 0, kClass, Wide(title).c_str(), WS_POPUP | WS_SYSMENU,
+      topmost ? WS_EX_TOPMOST : 0, kClass, WideFromCarried(title).c_str(), WS_POPUP | WS_SYSMENU,
       static_cast<int>(Number(args[0])), static_cast<int>(Number(args[1])),
       static_cast<int>(Number(args[2])), static_cast<int>(Number(args[3])), nullptr, nullptr,
       GetModuleHandleW(nullptr), nullptr);
@@ -507,7 +491,7 @@ int Text(char** args) {
   if (!FromHex(args[2], &text)) {
     return 2;
   }
-  referenceText = Wide(text);
+  referenceText = WideFromCarried(text);
   HDC screen = CreateCompatibleDC(nullptr);
   HFONT font = ReferenceFont(screen);
   HGDIOBJ old = SelectObject(screen, font);
@@ -541,7 +525,7 @@ int Text(char** args) {
 }
 
 int Hold(const char* path, const char* seconds) {
-  const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ,
+  const HANDLE file = CreateFileW(WideFromCarried(path).c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, 0, nullptr);
   const HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
@@ -560,20 +544,20 @@ int Hold(const char* path, const char* seconds) {
 int main(int, char**) {
   // Plain "\n" line ends for the harness, not the console's CRLF.
   _setmode(_fileno(stdout), _O_BINARY);
-  // The arguments as UTF-8, from the wide command line: the single-byte
+  // The arguments as carried text, from the wide command line: the single-byte
   // one has lost whatever the code page cannot hold.
   int argc = 0;
   wchar_t** wideArgs = CommandLineToArgvW(GetCommandLineW(), &argc);
-  std::vector<std::string> utf8Args;
+  std::vector<std::string> carriedArgs;
   for (int i = 0; i < argc; ++i) {
-    utf8Args.push_back(Utf8(wideArgs[i], static_cast<int>(std::wcslen(wideArgs[i]))));
+    carriedArgs.push_back(CarriedFromWide(wideArgs[i]));
   }
   LocalFree(wideArgs);
-  std::vector<char*> argvUtf8;
-  for (std::string& arg : utf8Args) {
-    argvUtf8.push_back(&arg[0]);
+  std::vector<char*> carriedArgv;
+  for (std::string& arg : carriedArgs) {
+    carriedArgv.push_back(&arg[0]);
   }
-  char** argv = argvUtf8.data();
+  char** argv = carriedArgv.data();
   const std::string command = argc > 1 ? argv[1] : "";
   const int count = argc - 2;
   char** args = argv + 2;

@@ -31,84 +31,21 @@
 #include <type_traits>
 #include <vector>
 
-#include "FuzzCheck.h"
 #include "controls/ButtonLogic.h"
 #include "controls/TooltipLogic.h"
-#include "tests/native/controls/FakeButtons.h"
+#include "tests/support/FakeButtons.h"
+#include "tests/support/FakeTooltipHost.h"
+#include "tests/support/FuzzCheck.h"
 
 namespace lexidrop::fuzz {
 namespace {
 
 using testing::FakeButton;
 using testing::FakePlatform;
+using testing::FakeTooltipHost;
 
 constexpr std::int32_t kSpacing = 100;  // button i sits at (i * kSpacing, 10)
 constexpr std::int32_t kTop = 10;
-
-class TooltipPlatform : public TooltipHost {
- public:
-  Point origin;
-  std::int32_t targetHeight = 0;
-  bool windows = false;
-  bool canCreate = true;
-  bool failed = false;              // the last creation failed
-  std::set<std::uintptr_t> timers;  // running
-  int calls = 0;
-  int shown = 0;  // shows since the windows were made
-
-  std::u16string LoadTooltipText(std::uint32_t id) override {
-    ++calls;
-    return id == 2 ? std::u16string(115, u'x') : u"tip";
-  }
-  bool CreateTooltipWindows() override {
-    ++calls;
-    FUZZ_CHECK(!windows);
-    windows = canCreate;
-    failed = !canCreate;
-    shown = 0;
-    return canCreate;
-  }
-  void DestroyTooltipWindows() override {
-    ++calls;
-    FUZZ_CHECK(windows || failed);  // what was made, also after a failure
-    windows = false;
-    failed = false;
-  }
-  void StartTooltipTimer(std::uintptr_t id, std::uint32_t ms) override {
-    ++calls;
-    FUZZ_CHECK(windows);  // a timer belongs to the tooltip window
-    FUZZ_CHECK((id == kShowDelayTimer && ms == kShowDelayMs) ||
-               (id == kDisplayTimer && ms == kDisplayMs));
-    timers.insert(id);
-  }
-  void StopTooltipTimer(std::uintptr_t id) override {
-    ++calls;
-    timers.erase(id);
-  }
-  Point TargetClientOrigin() override {
-    ++calls;
-    return origin;
-  }
-  std::int32_t TargetWindowHeight() override {
-    ++calls;
-    return targetHeight;
-  }
-  Size MeasureTooltipText(const std::u16string& text) override {
-    ++calls;
-    return Size{static_cast<std::int32_t>(text.size()) * 5, 13};
-  }
-  void ShowTooltipAt(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {
-    ++calls;
-    FUZZ_CHECK(windows);
-    FUZZ_CHECK(timers.count(kShowDelayTimer) == 0);  // only once the delay is over
-    ++shown;
-    FUZZ_CHECK(shown == 1);
-  }
-  void HideTooltipAt(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {
-    ++calls;
-    FUZZ_CHECK(windows);
-  }
-};
 
 // One button of any kind, its tooltip and where it sits in the parent.
 class Control {
@@ -121,7 +58,7 @@ class Control {
   virtual bool HasCapture() const = 0;
   virtual bool& LeaveWatched() = 0;
 
-  TooltipPlatform tipPlatform;
+  FakeTooltipHost tipPlatform;
   TooltipLogic tip{tipPlatform};
   std::uint32_t textId = 0;
   std::string name;
@@ -200,6 +137,7 @@ class Session {
       }
       c->name = name;
       c->made = made;
+      c->tipPlatform.keepLog = false;
       c->tipPlatform.canCreate = in_.ConsumeIntegralInRange(0, 7) != 7;
       c->at = Point{i * kSpacing, kTop};
       c->size = Size{width, height};
@@ -429,6 +367,7 @@ class Session {
     for (auto& c : controls_) {
       // The tooltip's windows exist exactly while it is armed, its timers
       // run only while they exist; with text 0 it does nothing at all.
+      FUZZ_CHECK_NO_FAULTS(c->tipPlatform.faults);
       FUZZ_CHECK(c->tipPlatform.windows == (c->tip.armed != 0));
       FUZZ_CHECK(c->tipPlatform.windows || c->tipPlatform.timers.empty());
       if (c->textId == 0) {

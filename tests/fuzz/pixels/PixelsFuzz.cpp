@@ -22,11 +22,11 @@
 #include <optional>
 #include <vector>
 
-#include "FuzzCheck.h"
 #include "shaped/BitmapPixels.h"
 #include "shaped/PackedDib.h"
 #include "shaped/RegionScan.h"
-#include "tests/native/shaped/FakePlatform.h"
+#include "tests/support/FakePlatform.h"
+#include "tests/support/FuzzCheck.h"
 
 namespace lexidrop::fuzz {
 namespace {
@@ -36,6 +36,7 @@ using testing::FakeBlocks;
 using testing::IsBanded;
 using testing::PixelSet;
 using testing::Rasterize;
+using testing::ReferenceShape;
 using testing::TestImage;
 
 // Sums that cannot wrap, to hold the library's 64-bit ones against.
@@ -83,61 +84,6 @@ void CheckLayout(FuzzedDataProvider& in) {
   FUZZ_CHECK(asked.biBitCount == static_cast<std::uint16_t>(unsigned{planes} * bpp));
   FUZZ_CHECK(asked.biSizeImage == 0 && asked.biClrUsed == 0 && asked.biClrImportant == 0);
   FUZZ_CHECK(asked.biXPelsPerMeter == 0 && asked.biYPelsPerMeter == 0);
-}
-
-// The shape the long way round: a window pixel is cut out when its stored
-// row lies wholly inside the readable bytes, the pixel lies inside that row
-// and it has the transparent colour of its depth. None when nothing is cut
-// or the depth has no rule.
-std::optional<PixelSet> ReferenceShape(const PixelRows& p, std::int32_t width,
-                                       std::int32_t height) {
-  int bytes = 0;
-  switch (p.bitDepth) {
-    case 8:
-      bytes = 1;
-      break;
-    case 16:
-      bytes = 2;
-      break;
-    case 24:
-      bytes = 3;
-      break;
-    case 32:
-      bytes = 4;
-      break;
-    default:
-      return std::nullopt;
-  }
-  if (width <= 0 || height <= 0 || p.stride == 0 || p.bits == nullptr) {
-    return std::nullopt;
-  }
-  PixelSet shape(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), true);
-  bool cut = false;
-  for (std::int32_t y = 0; y < height; ++y) {
-    const std::size_t r = static_cast<std::size_t>(height - 1 - y);
-    if (static_cast<std::int64_t>(r) >= p.rows || (r + 1) * p.stride > p.size) {
-      continue;
-    }
-    for (std::int32_t x = 0; x < width && x < p.width; ++x) {
-      const std::size_t at = static_cast<std::size_t>(x) * static_cast<std::size_t>(bytes);
-      if (at + static_cast<std::size_t>(bytes) > p.stride) {
-        break;
-      }
-      const std::uint8_t* px = p.bits + r * p.stride + at;
-      const bool magenta = bytes == 1   ? px[0] == 253
-                           : bytes == 2 ? (px[0] | px[1] << 8) == 0x7C1F
-                                        : px[0] == 0xFF && px[1] == 0 && px[2] == 0xFF;
-      if (magenta) {
-        shape[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-              static_cast<std::size_t>(x)] = false;
-        cut = true;
-      }
-    }
-  }
-  if (!cut) {
-    return std::nullopt;
-  }
-  return shape;
 }
 
 void CheckShape(const OptionalRegion& region, const PixelRows& rows, std::int32_t width,

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "FuzzCheck.h"
 #include "shaped/RegionData.h"
+#include "tests/support/FuzzCheck.h"
 
 namespace lexidrop::fuzz {
 namespace {

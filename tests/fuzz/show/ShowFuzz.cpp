@@ -10,130 +10,79 @@
 // painted. Left to itself the show always ends, with its buttons.
 #include <cstddef>
 #include <cstdint>
-#include <set>
 
-#include "FuzzCheck.h"
-#include "app/IntroAnimation.h"
+#include "tests/support/FakeShowWindow.h"
+#include "tests/support/FuzzCheck.h"
 
 namespace lexidrop::fuzz {
 namespace {
 
-constexpr std::int32_t kLastFrame = 137;
+using testing::FakeShowWindow;
 
-struct Tables {
-  std::set<std::int32_t> frames;
-  std::set<std::int32_t> delays{0};
-
-  Tables() {
-    for (int phase = 1; phase <= 4; ++phase) {
-      for (std::int32_t i = 0; i < PHASE_STEPS[phase].count; ++i) {
-        frames.insert(PHASE_STEPS[phase].steps[i].nBitmap);
-        delays.insert(PHASE_STEPS[phase].steps[i].nDelay);
-      }
-    }
+void TickOfTimer0(FakeShowWindow& window) {
+  const IntroAnimation& show = window.animation;
+  const bool finds4 = show.nPhase >= 4 && show.nRepeat != REPEAT_COUNT;
+  const bool changesPhase = show.nRepeat == REPEAT_COUNT;
+  window.now = *window.due;
+  const bool wantsDefault = window.animation.OnTimer(0, window);
+  FUZZ_CHECK(wantsDefault == !changesPhase);
+  if (changesPhase) {
+    FUZZ_CHECK(window.due.has_value());  // the next phase follows at once
   }
-};
-
-class StartWindow : public AnimationHost {
- public:
-  explicit StartWindow(const Tables& tables) : tables_(tables) {}
-
-  IntroAnimation show{};  // zeroed, as in static storage
-  bool armed = false;
-  int buttons = 0;
-  int calls = 0;
-
-  void StopTimer() override {
-    ++calls;
-    armed = false;
+  if (finds4) {
+    FUZZ_CHECK(window.buttons == 1);
+    FUZZ_CHECK(!window.due.has_value());
   }
-  void ArmTimer(std::int32_t delay) override {
-    ++calls;
-    FUZZ_CHECK(!armed);  // re-armed without a stop in between
-    FUZZ_CHECK(tables_.delays.count(delay) == 1);
-    armed = true;
-  }
-  void RepaintFrame() override {
-    ++calls;
-    FUZZ_CHECK(tables_.frames.count(show.nFrame) == 1);
-    FUZZ_CHECK(buttons == 0);  // the last frame stays under the buttons
-  }
-  void CreateButtons() override {
-    ++calls;
-    ++buttons;
-    FUZZ_CHECK(buttons == 1);
-    FUZZ_CHECK(show.nFrame == kLastFrame);
-    FUZZ_CHECK(!armed);
-  }
+}
 
-  // What the start window does as it opens.
-  void Start() {
-    show.Reset();
-    ArmTimer(0);
-  }
+void TickOfAnotherTimer(FakeShowWindow& window, std::uintptr_t id) {
+  const IntroAnimation before = window.animation;
+  const int callsBefore = window.calls;
+  FUZZ_CHECK(window.animation.OnTimer(id, window));
+  const IntroAnimation& show = window.animation;
+  FUZZ_CHECK(window.calls == callsBefore);
+  FUZZ_CHECK(show.nFrame == before.nFrame && show.nStep == before.nStep &&
+             show.nRepeat == before.nRepeat && show.nPhase == before.nPhase &&
+             show.bButtons == before.bButtons);
+}
 
-  void TickOfTimer0() {
-    const bool finds4 = show.nPhase >= 4 && show.nRepeat != REPEAT_COUNT;
-    const bool changesPhase = show.nRepeat == REPEAT_COUNT;
-    const bool wantsDefault = show.OnTimer(0, *this);
-    FUZZ_CHECK(wantsDefault == !changesPhase);
-    if (changesPhase) {
-      FUZZ_CHECK(armed);  // the next phase follows at once
-    }
-    if (finds4) {
-      FUZZ_CHECK(buttons == 1);
-      FUZZ_CHECK(!armed);
-    }
-  }
-
-  void TickOfAnotherTimer(std::uintptr_t id) {
-    const IntroAnimation before = show;
-    const int callsBefore = calls;
-    FUZZ_CHECK(show.OnTimer(id, *this));
-    FUZZ_CHECK(calls == callsBefore);
-    FUZZ_CHECK(show.nFrame == before.nFrame && show.nStep == before.nStep &&
-               show.nRepeat == before.nRepeat && show.nPhase == before.nPhase &&
-               show.bButtons == before.bButtons);
-  }
-
-  void Click() {
-    const std::int32_t phase = show.nPhase;
-    show.OnClick(*this);
-    FUZZ_CHECK(armed);
-    FUZZ_CHECK(show.nPhase == phase + 1 && show.nStep == -1 && show.nRepeat == 0);
-  }
-
- private:
-  const Tables& tables_;
-};
+void Click(FakeShowWindow& window) {
+  const std::int32_t phase = window.animation.nPhase;
+  window.Click();
+  const IntroAnimation& show = window.animation;
+  FUZZ_CHECK(window.due.has_value());
+  FUZZ_CHECK(show.nPhase == phase + 1 && show.nStep == -1 && show.nRepeat == 0);
+}
 
 }  // namespace
 }  // namespace lexidrop::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using lexidrop::fuzz::StartWindow;
-  static const lexidrop::fuzz::Tables tables;
-  StartWindow window(tables);
+  using namespace lexidrop::fuzz;
+  FakeShowWindow window;
+  window.keepLog = false;
   window.Start();
   for (std::size_t i = 0; i < size; ++i) {
     const std::uint8_t event = data[i];
     if (event < 200) {
-      if (window.armed) {
-        window.TickOfTimer0();
+      if (window.due) {
+        TickOfTimer0(window);
       }
     } else if (event < 230) {
-      window.Click();
+      Click(window);
     } else {
       // A timer of another id: 1 to 25 (0 is timer 0's).
-      window.TickOfAnotherTimer(1u + (event - 230u));
+      TickOfAnotherTimer(window, 1u + (event - 230u));
     }
   }
   // Left to itself: four passes of at most three phases and their changes.
-  for (int tick = 0; tick < 100 && window.armed; ++tick) {
-    window.TickOfTimer0();
+  for (int tick = 0; tick < 100 && window.due; ++tick) {
+    TickOfTimer0(window);
   }
-  FUZZ_CHECK(!window.armed);
+  // A broken rule is kept as a fault by the window, whenever it happened.
+  FUZZ_CHECK_NO_FAULTS(window.faults);
+  FUZZ_CHECK(!window.due);
   FUZZ_CHECK(window.buttons == 1);
-  FUZZ_CHECK(window.show.nFrame == lexidrop::fuzz::kLastFrame);
+  FUZZ_CHECK(window.animation.nFrame == FakeShowWindow::kLastFrame);
   return 0;
 }

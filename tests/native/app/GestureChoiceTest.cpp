@@ -8,7 +8,7 @@
 
 #include "app/GestureChoice.h"
 #include "app/StartCommand.h"
-#include "tests/native/settings/SettingsFixture.h"
+#include "tests/support/SettingsFixture.h"
 
 namespace lexidrop::testing {
 namespace {

@@ -7,73 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/IntroAnimation.h"
+#include "tests/support/FakeShowWindow.h"
 
 namespace lexidrop {
 namespace {
 
-struct Shown {
-  std::int64_t at;
-  std::int32_t frame;
-};
-
-class FakeWindow : public AnimationHost {
- public:
-  IntroAnimation animation{};  // zeroed, as in static storage
-  std::int64_t now = 0;
-  std::optional<std::int64_t> due;
-  std::vector<Shown> shown;
-  std::vector<std::string> ops;
-  int buttons = 0;
-
-  void StopTimer() override {
-    due.reset();
-    ops.push_back("stop");
-  }
-  void ArmTimer(std::int32_t delay) override {
-    due = now + delay;
-    ops.push_back("arm " + std::to_string(delay));
-  }
-  void RepaintFrame() override {
-    shown.push_back({now, animation.nFrame});
-    ops.push_back("paint " + std::to_string(animation.nFrame));
-  }
-  void CreateButtons() override {
-    ++buttons;
-    ops.push_back("buttons");
-  }
-
-  // What the start window does when it opens.
-  void Start() {
-    animation.Reset();
-    ArmTimer(0);
-  }
-
-  // Lets the timer run until `until` (virtual ms).
-  void RunUntil(std::int64_t until) {
-    while (due && *due <= until) {
-      now = *due;
-      animation.OnTimer(0, *this);
-    }
-    now = until;
-  }
-
-  // The next tick alone, even when another is due at the same moment.
-  void Tick() {
-    now = *due;
-    animation.OnTimer(0, *this);
-  }
-
-  void Click() { animation.OnClick(*this); }
-
-  std::vector<std::int32_t> Frames() const {
-    std::vector<std::int32_t> frames;
-    for (const Shown& s : shown) {
-      frames.push_back(s.frame);
-    }
-    return frames;
-  }
-};
+using FakeWindow = testing::FakeShowWindow;
 
 std::vector<std::int32_t> Repeat(const std::vector<std::int32_t>& pass, int times) {
   std::vector<std::int32_t> out;
@@ -122,29 +61,31 @@ TEST(IntroAnimation, UnclickedShowPlaysFourPassesOfEachPhaseThenStopsOn137) {
   EXPECT_EQ(w.shown[16].at, 22000);  // phase 2 begins
   EXPECT_EQ(w.shown[36].at, 44800);  // phase 3 begins
   EXPECT_EQ(w.shown.back().at, 62800);
+  EXPECT_EQ(w.faults, std::vector<std::string>{});
 }
 
 TEST(IntroAnimation, TicksStopBeforeTheyArmAndArmAfterTheRepaint) {
   FakeWindow w;
   w.Start();
-  w.ops.clear();
+  w.log.clear();
   w.RunUntil(0);
-  EXPECT_EQ(w.ops, (std::vector<std::string>{"stop", "paint 131", "arm 900"}));
+  EXPECT_EQ(w.log, (std::vector<std::string>{"stop", "paint 131", "arm 900"}));
 
   // The tick after the fourth pass changes the phase and shows nothing.
   w.RunUntil(21999);
-  w.ops.clear();
+  w.log.clear();
   w.RunUntil(22000);
-  EXPECT_EQ(w.ops,
+  EXPECT_EQ(w.log,
             (std::vector<std::string>{"stop", "stop", "arm 0", "stop", "paint 136", "arm 1000"}));
   EXPECT_EQ(w.animation.nPhase, 2);
 
   // Phase 4's tick: the frame, then the buttons, and no re-arm.
   w.RunUntil(62799);
-  w.ops.clear();
+  w.log.clear();
   w.RunUntil(62800);
-  EXPECT_EQ(w.ops,
+  EXPECT_EQ(w.log,
             (std::vector<std::string>{"stop", "stop", "arm 0", "stop", "paint 137", "buttons"}));
+  EXPECT_EQ(w.faults, std::vector<std::string>{});
 }
 
 TEST(IntroAnimation, PhaseChangeTickAsksForNoDefaultProcessing) {
@@ -154,6 +95,7 @@ TEST(IntroAnimation, PhaseChangeTickAsksForNoDefaultProcessing) {
   ASSERT_EQ(w.animation.nRepeat, 4);
   EXPECT_FALSE(w.animation.OnTimer(0, w));
   EXPECT_TRUE(w.animation.OnTimer(0, w));  // the step that follows does
+  EXPECT_EQ(w.faults, std::vector<std::string>{});
 }
 
 TEST(IntroAnimation, ClickInPhaseOneShows136AtOnceAndPhaseTwoPlaysInFull) {
@@ -166,6 +108,7 @@ TEST(IntroAnimation, ClickInPhaseOneShows136AtOnceAndPhaseTwoPlaysInFull) {
   EXPECT_EQ(w.shown.back().frame, 136);
   w.RunUntil(1000 + 4 * 5700);
   EXPECT_EQ(w.Frames(), Concat({{131, 130}, Repeat(kPass2, 4), {139}}));
+  EXPECT_EQ(w.faults, std::vector<std::string>{});
 }
 
 TEST(IntroAnimation, ClickInTheHoldAfterTheFourthPassSkipsNoPhase) {
@@ -177,6 +120,7 @@ TEST(IntroAnimation, ClickInTheHoldAfterTheFourthPassSkipsNoPhase) {
   w.RunUntil(21000 + 4 * 5700 - 1);
   EXPECT_EQ(w.Frames(), Concat({Repeat(kPass1, 4), Repeat(kPass2, 4)}));
   EXPECT_EQ(w.animation.nPhase, 2);
+  EXPECT_EQ(w.faults, std::vector<std::string>{});
 }
 
 TEST(IntroAnimation, ThreeClicksReachTheChoiceAndLaterClicksChangeNothing) {
@@ -195,15 +139,16 @@ TEST(IntroAnimation, ThreeClicksReachTheChoiceAndLaterClicksChangeNothing) {
 
   // After the buttons: the phase grows, one empty tick follows, nothing shows.
   for (int click = 0; click < 3; ++click) {
-    w.ops.clear();
+    w.log.clear();
     w.Click();
     w.RunUntil(50 + click);
-    EXPECT_EQ(w.ops, (std::vector<std::string>{"stop", "arm 0", "stop"}));
+    EXPECT_EQ(w.log, (std::vector<std::string>{"stop", "arm 0", "stop"}));
   }
   EXPECT_EQ(w.animation.nPhase, 7);
   EXPECT_EQ(w.animation.nFrame, 137);
   EXPECT_EQ(w.buttons, 1);
   EXPECT_FALSE(w.due.has_value());
+  EXPECT_EQ(w.faults, std::vector<std::string>{});
 }
 
 TEST(IntroAnimation, ClickDuringPhaseThreeCreatesTheButtonsOnTheNextTick) {
@@ -215,6 +160,7 @@ TEST(IntroAnimation, ClickDuringPhaseThreeCreatesTheButtonsOnTheNextTick) {
   w.RunUntil(50000);
   EXPECT_EQ(w.shown.back().frame, 137);
   EXPECT_EQ(w.buttons, 1);
+  EXPECT_EQ(w.faults, std::vector<std::string>{});
 }
 
 TEST(IntroAnimation, ClicksFasterThanTheTickStillBringTheChoiceExactlyOnce) {
@@ -249,6 +195,8 @@ TEST(IntroAnimation, ClicksFasterThanTheTickStillBringTheChoiceExactlyOnce) {
   EXPECT_EQ(late.buttons, 1);
   EXPECT_EQ(late.shown.back().frame, 137);
   EXPECT_FALSE(late.due.has_value());
+  EXPECT_EQ(w.faults, std::vector<std::string>{});
+  EXPECT_EQ(late.faults, std::vector<std::string>{});
 }
 
 TEST(IntroAnimation, APaintBeforeTheFirstTickShowsTheFrameThatTickWillShow) {
@@ -261,6 +209,7 @@ TEST(IntroAnimation, APaintBeforeTheFirstTickShowsTheFrameThatTickWillShow) {
   w.RunUntil(1000);
   EXPECT_EQ(w.animation.FrameToPaint(), w.animation.nFrame);
   EXPECT_EQ(w.animation.nFrame, 130);
+  EXPECT_EQ(w.faults, std::vector<std::string>{});
 }
 
 TEST(IntroAnimation, TicksOfOtherTimersTouchNothing) {
@@ -268,15 +217,16 @@ TEST(IntroAnimation, TicksOfOtherTimersTouchNothing) {
   w.Start();
   w.RunUntil(2000);
   const IntroAnimation before = w.animation;
-  w.ops.clear();
+  w.log.clear();
   for (std::uintptr_t id : {std::uintptr_t{1}, std::uintptr_t{2}, ~std::uintptr_t{0}}) {
     EXPECT_TRUE(w.animation.OnTimer(id, w));  // default processing only
   }
-  EXPECT_TRUE(w.ops.empty());
+  EXPECT_TRUE(w.log.empty());
   EXPECT_EQ(w.animation.nFrame, before.nFrame);
   EXPECT_EQ(w.animation.nStep, before.nStep);
   EXPECT_EQ(w.animation.nRepeat, before.nRepeat);
   EXPECT_EQ(w.animation.nPhase, before.nPhase);
+  EXPECT_EQ(w.faults, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "FakeButtons.h"
+#include "tests/support/FakeButtons.h"
+#include "tests/support/LogMatch.h"
 
 namespace lexidrop::testing {
 namespace {
@@ -223,8 +224,7 @@ TEST(BitmapRadioButtonLogic, PressMovesTheSelectionAndRepaintsOnlyTheTwoThatChan
   // which the owner was last told, and no command went out.
   t.c.logic.Press();
   t.c.logic.Move(kMkLButton, kOutside);
-  const Log log = t.platform.Take();
-  EXPECT_EQ(std::count(log.begin(), log.end(), "c send command"), 0);
+  EXPECT_TRUE(Lacks(t.platform.Take(), {"c send command"}));
   EXPECT_EQ(t.b.logic.selected, 1);
   EXPECT_EQ(t.Selected(), 1);
 }

@@ -2,70 +2,16 @@
 // the two timers, where it goes and how large it is, and the inert tooltip.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "controls/TooltipLogic.h"
+#include "tests/support/FakeTooltipHost.h"
 
 namespace lexidrop::testing {
 namespace {
 
 using Log = std::vector<std::string>;
-
-class FakeTooltipHost : public TooltipHost {
- public:
-  Log log;
-  Point origin{57, 412};  // the target's client origin on the screen
-  std::int32_t targetHeight = 16;
-  bool windows = false;
-  bool canCreate = true;               // false: the desktop has no room for windows
-  std::vector<std::uintptr_t> timers;  // running
-
-  Log Take() { return std::exchange(log, {}); }
-
-  std::u16string LoadTooltipText(std::uint32_t id) override {
-    log.push_back("load " + std::to_string(id));
-    return id == 2 ? std::u16string(115, u'x') : u"tip";
-  }
-  bool CreateTooltipWindows() override {
-    EXPECT_FALSE(windows) << "created twice";
-    windows = canCreate;
-    log.push_back(canCreate ? "create" : "create failed");
-    return canCreate;
-  }
-  void DestroyTooltipWindows() override {
-    windows = false;
-    log.push_back("destroy");
-  }
-  void StartTooltipTimer(std::uintptr_t id, std::uint32_t ms) override {
-    EXPECT_TRUE(windows) << "a timer without its window";
-    timers.push_back(id);
-    log.push_back("start " + std::to_string(id) + " " + std::to_string(ms));
-  }
-  void StopTooltipTimer(std::uintptr_t id) override {
-    timers.erase(std::remove(timers.begin(), timers.end(), id), timers.end());
-    log.push_back("stop " + std::to_string(id));
-  }
-  Point TargetClientOrigin() override { return origin; }
-  std::int32_t TargetWindowHeight() override { return targetHeight; }
-  Size MeasureTooltipText(const std::u16string& text) override {
-    return Size{static_cast<std::int32_t>(text.size()) * 5, 13};
-  }
-  void ShowTooltipAt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override {
-    log.push_back("show " + Place(x, y, w, h));
-  }
-  void HideTooltipAt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override {
-    log.push_back("hide " + Place(x, y, w, h));
-  }
-
- private:
-  static std::string Place(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
-    return std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" +
-           std::to_string(h);
-  }
-};
 
 TEST(TooltipLogic, ShowsBelowTheTargetAfterTheDelayAndGoesAfterTheDisplayTime) {
   FakeTooltipHost host;
@@ -83,7 +29,7 @@ TEST(TooltipLogic, ShowsBelowTheTargetAfterTheDelayAndGoesAfterTheDisplayTime) {
   // one line plus 8 by 4.
   tip.TimerExpired(kShowDelayTimer);
   EXPECT_EQ(host.Take(), (Log{"stop 2", "start 1 3000", "show 60,431 583x17"}));
-  EXPECT_EQ(host.timers, (std::vector<std::uintptr_t>{kDisplayTimer}));
+  EXPECT_EQ(host.timers, std::set<std::uintptr_t>{kDisplayTimer});
 
   tip.TimerExpired(7);  // not one of ours
   EXPECT_TRUE(host.Take().empty());
@@ -113,6 +59,7 @@ TEST(TooltipLogic, ShowsBelowTheTargetAfterTheDelayAndGoesAfterTheDisplayTime) {
   tip.Arm();
   tip.TimerExpired(kShowDelayTimer);
   EXPECT_EQ(host.Take().back(), "show -15,745 587x19");
+  EXPECT_EQ(host.faults, Log{});
 }
 
 TEST(TooltipLogic, HiddenWithinTheDelayItIsNeverShown) {
@@ -126,6 +73,7 @@ TEST(TooltipLogic, HiddenWithinTheDelayItIsNeverShown) {
             (Log{"create", "start 2 500", "stop 2", "stop 1", "hide 0,0 0x0", "destroy"}));
   tip.Hide();  // a second Hide in a row does nothing
   EXPECT_TRUE(host.Take().empty());
+  EXPECT_EQ(host.faults, Log{});
 }
 
 TEST(TooltipLogic, WindowsThatCannotBeMadeLeaveItIdleWithNoTimer) {
@@ -144,6 +92,7 @@ TEST(TooltipLogic, WindowsThatCannotBeMadeLeaveItIdleWithNoTimer) {
   host.canCreate = true;
   tip.Arm();
   EXPECT_EQ(host.Take(), (Log{"create", "start 2 500"}));
+  EXPECT_EQ(host.faults, Log{});
 }
 
 TEST(TooltipLogic, TextZeroMakesItInert) {
@@ -174,6 +123,7 @@ TEST(TooltipLogic, NewTextWhileArmedTakesTheWindowsAwayFirst) {
   tip.SetText(0);
   EXPECT_FALSE(host.windows);
   EXPECT_TRUE(host.timers.empty());
+  EXPECT_EQ(host.faults, Log{});
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "SettingsFixture.h"
 #include "settings/Messages.h"
+#include "tests/support/SettingsFixture.h"
 
 namespace lexidrop::testing {
 namespace {
@@ -28,21 +28,6 @@ TEST(MemoryMessengerTest, SendAnswersFromTheWindowOrZero) {
   m.RemoveWindow(w);
   EXPECT_EQ(m.Send(w, 0xC001, 2, 3).answer, 0);
   EXPECT_EQ(m.log.size(), 4u);
-}
-
-TEST(MemoryMessengerTest, PostsArriveOnlyWhenDispatchedAndInOrder) {
-  MemoryMessenger m;
-  std::vector<unsigned> arrived;
-  const WindowHandle w = m.AddWindow([&](unsigned msg, std::uintptr_t, std::intptr_t) {
-    arrived.push_back(msg);
-    return 0;
-  });
-  m.Post(w, 0x111, 0, 0);
-  m.Post(0, 0xC000, 0, 0);
-  m.Post(w, 0xC002, 0, 0);
-  EXPECT_TRUE(arrived.empty());
-  EXPECT_EQ(m.DispatchPosted(), 2u);
-  EXPECT_EQ(arrived, (std::vector<unsigned>{0x111, 0xC002}));
 }
 
 TEST_F(SettingsTest, FailedRegistrationSendsTheNullMessage) {

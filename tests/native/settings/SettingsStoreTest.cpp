@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "SettingsFixture.h"
 #include "settings/Messages.h"
-#include "settings/Wtf8.h"
+#include "tests/support/SettingsFixture.h"
+#include "text/CarriedText.h"
 
 namespace lexidrop::testing {
 namespace {
@@ -14,29 +14,10 @@ TEST_F(SettingsTest, LoadReadsEveryValueAndRecordsOwnerWindow) {
   SeedEveryValue();
   store.Load("Start", 0x00020A3C);
 
-  const SettingsRecord& r = store.record;
-  EXPECT_EQ(r.szLogin, "anna");
-  EXPECT_EQ(r.szPassword, "geheim");
-  EXPECT_EQ(r.szAlias, "Anna B.");
-  EXPECT_EQ(r.szEmail, "anna@example.org");
-  EXPECT_EQ(r.szVerUpdate, "2.1");
-  EXPECT_EQ(r.bNewPwd, 1u);
-  EXPECT_EQ(r.bVirgin, 0u);
-  EXPECT_EQ(store.GetInstallationPath(), "C:\\Programme\\Lexidrop");
-  EXPECT_EQ(store.GetPopupFilename(), "lexidrop-resident.exe");
-  EXPECT_EQ(r.szLearnFilename, "lernkartei.dat");
-  EXPECT_EQ(r.szLastUpdate, "2026-11-30");
-  EXPECT_EQ(r.szAutostartPath, "C:\\Autostart");
-  EXPECT_EQ(r.szUrlVintrel, "http://example.org/");
-  EXPECT_EQ(r.bAktualisieren, 1u);
-  EXPECT_EQ(r.bImmerspeichern, 0u);
-  EXPECT_EQ(r.bAutostart, 1u);
-  EXPECT_EQ(r.bWordsend, 0u);
-  EXPECT_EQ(r.nMaustaste, 3u);
-  EXPECT_EQ(r.bMausshift, 1u);
-  EXPECT_EQ(r.nLastMessageID, 0x80000001u);
-  EXPECT_EQ(r.nLastX, 0xFFFFFFFFu);
-  EXPECT_EQ(r.nLastY, 768u);
+  const SettingsRecord sample = SampleRecord();
+  ExpectSameRecord(store.record, sample);
+  EXPECT_EQ(store.GetInstallationPath(), sample.szInstallationPath);
+  EXPECT_EQ(store.GetPopupFilename(), sample.szPopupFilename);
 
   // The only write of a Load is the owner's handle, 4 bytes of REG_DWORD.
   ASSERT_EQ(registry.writes.size(), 1u);
@@ -219,11 +200,12 @@ TEST_F(SettingsTest, SaveWritesTheSeventeenValuesInOrderThenNotifiesOnce) {
 
   store.Save();
 
-  ASSERT_EQ(registry.writes.size(), kSavedNames.size());
-  for (std::size_t i = 0; i < kSavedNames.size(); ++i) {
+  const std::vector<std::string> saved = SavedNames();
+  ASSERT_EQ(registry.writes.size(), saved.size());
+  for (std::size_t i = 0; i < saved.size(); ++i) {
     const auto& w = registry.writes[i];
-    SCOPED_TRACE(kSavedNames[i]);
-    EXPECT_EQ(w.name, kSavedNames[i]);
+    SCOPED_TRACE(saved[i]);
+    EXPECT_EQ(w.name, saved[i]);
     EXPECT_EQ(w.keyPath, kKeyPath);
     if (w.name[0] == 's') {
       EXPECT_EQ(w.value.type, kRegSz);
@@ -236,9 +218,8 @@ TEST_F(SettingsTest, SaveWritesTheSeventeenValuesInOrderThenNotifiesOnce) {
   EXPECT_EQ(*registry.Get(kKeyPath, "szEmail"), (RegValue{kRegSz, {0, 0}}));  // one NUL unit
 
   // The notice comes once, after every write, to hwndPopupbox, with 0 and 0.
-  ASSERT_EQ(writesSeenByResident, std::vector<std::size_t>{kSavedNames.size()});
+  ASSERT_EQ(writesSeenByResident, std::vector<std::size_t>{saved.size()});
   ASSERT_EQ(messenger.log.size(), 1u);
-  EXPECT_FALSE(messenger.log[0].posted);
   EXPECT_EQ(messenger.log[0].window, resident);
   EXPECT_EQ(messenger.log[0].message, messenger.NumberOf("LDPAPI_MSG_CONFIGCHANGE"));
   EXPECT_NE(messenger.log[0].message, 0u);
@@ -254,7 +235,7 @@ TEST_F(SettingsTest, SaveNeverTouchesTheResidentProgramsOwnStrings) {
   store.record.szUrlVintrel = "http://anders/";
   store.Save();
   for (const auto& w : registry.writes) {
-    for (const auto& unsaved : kUnsavedNames) {
+    for (const auto& unsaved : UnsavedNames()) {
       EXPECT_NE(w.name, unsaved);
     }
   }
@@ -293,7 +274,7 @@ TEST_F(SettingsTest, FailedWritesAreSkippedAndTheNoticeStillGoes) {
   registry.writes.clear();
   store.Save();
 
-  EXPECT_EQ(registry.writes.size(), kSavedNames.size() - 2);
+  EXPECT_EQ(registry.writes.size(), SavedNames().size() - 2);
   EXPECT_EQ(*registry.Get(kKeyPath, "szAlias"), SzValue("neu"));
   EXPECT_EQ(*registry.Get(kKeyPath, "nMaustaste"), DwordValue(3));
   EXPECT_EQ(NoticesSent(), 1u);
@@ -371,23 +352,10 @@ TEST_F(SettingsTest, StringsTakeOnlyTheStoredTextUpToTheFirstNul) {
   EXPECT_EQ(registry.Get(kKeyPath, "szEmail")->data.size(), 2 * (big.size() + 1));
 }
 
-// Remembers the largest buffer the store hands over for each value.
-class BufferWatch : public MemoryRegistry {
- public:
-  std::map<std::string, std::uint32_t> largestBuffer;
-
-  long QueryValue(RegKey handle, const std::string& name, std::uint32_t* type, std::uint8_t* data,
-                  std::uint32_t* size) override {
-    if (data != nullptr) {
-      largestBuffer[name] = std::max(largestBuffer[name], *size);
-    }
-    return MemoryRegistry::QueryValue(handle, name, type, data, size);
-  }
-};
-
 TEST(SettingsLimits, StringsLargerThanOneMebibyteReadAsEmptyWithoutABuffer) {
   constexpr std::uint32_t kMiB = 1u << 20;
-  BufferWatch registry;
+  MemoryRegistry registry;
+  registry.watchBuffers = true;
   MemoryMessenger messenger;
   SettingsStore store(registry, messenger);
   registry.Put(kKeyPath, "szLogin", RegValue{kRegSz, {}, kMiB});  // the largest there may be
@@ -434,7 +402,7 @@ TEST(SettingsLimits, StringsLargerThanOneMebibyteReadAsEmptyWithoutABuffer) {
     written.push_back(w.name);
   }
   std::vector<std::string> expected;
-  for (const std::string& name : kSavedNames) {
+  for (const std::string& name : SavedNames()) {
     if (name != "szPassword" && name != "szAlias" && name != "szEmail" && name != "szLastUpdate") {
       expected.push_back(name);
     }
@@ -442,26 +410,13 @@ TEST(SettingsLimits, StringsLargerThanOneMebibyteReadAsEmptyWithoutABuffer) {
   EXPECT_EQ(written, expected);
 }
 
-// Answers every query of one value with an error of the platform's.
-class FailingRead : public MemoryRegistry {
- public:
-  std::string failing;
-  long QueryValue(RegKey handle, const std::string& name, std::uint32_t* type, std::uint8_t* data,
-                  std::uint32_t* size) override {
-    if (name == failing && data != nullptr) {
-      return kRegAccessDenied;
-    }
-    return MemoryRegistry::QueryValue(handle, name, type, data, size);
-  }
-};
-
 TEST(SettingsUnreadable, AStringThatFailsToReadIsKeptAndAMissingOneWrittenEmpty) {
-  FailingRead registry;
+  MemoryRegistry registry;
   MemoryMessenger messenger;
   SettingsStore store(registry, messenger);
   registry.Put(kKeyPath, "szLogin", SzValue("anna"));
   registry.Put(kKeyPath, "szEmail", SzValue("anna@example.org"));
-  registry.failing = "szEmail";
+  registry.failingReads = {"szEmail"};
   store.Load("Start", 1);
   EXPECT_EQ(store.record.szEmail, "");
   store.Save();
@@ -469,7 +424,7 @@ TEST(SettingsUnreadable, AStringThatFailsToReadIsKeptAndAMissingOneWrittenEmpty)
   EXPECT_EQ(*registry.Get(kKeyPath, "szAlias"), SzValue(""));  // missing: now there, empty
 
   // Readable again at the next Load: read, and written back as ever.
-  registry.failing.clear();
+  registry.failingReads.clear();
   store.Reload();
   registry.Put(kKeyPath, "szEmail", SzValue("neu@example.org"));
   store.Save();

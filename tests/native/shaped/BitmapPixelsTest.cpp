@@ -4,10 +4,10 @@
 // catches one that does not).
 #include <gtest/gtest.h>
 
-#include "FakePlatform.h"
 #include "shaped/BitmapPixels.h"
 #include "shaped/PackedDib.h"
 #include "shaped/RegionScan.h"
+#include "tests/support/FakePlatform.h"
 
 namespace lexidrop::testing {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <random>
 
-#include "FakePlatform.h"
-#include "TestImage.h"
 #include "shaped/RegionScan.h"
+#include "tests/support/FakePlatform.h"
+#include "tests/support/TestImage.h"
 
 namespace lexidrop::testing {
 namespace {

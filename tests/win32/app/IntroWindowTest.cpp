@@ -9,13 +9,15 @@
 #include "app/win32/IntroApp.h"
 #include "res/resource.h"
 #include "settings/Messages.h"
-#include "tests/win32/shaped/ShapedTestWindows.h"
-#include "tests/win32/support/RegistryHelpers.h"
+#include "tests/support/win32/RegistryHelpers.h"
+#include "tests/support/win32/ShapedTestWindows.h"
+#include "tests/support/win32/WindowFacts.h"
 #include "window/win32/Dpi.h"
 
 namespace lexidrop {
 namespace {
 
+using testing::ClassName;
 using testing::DeleteTree;
 using testing::GetDword;
 using testing::KeyExists;
@@ -24,6 +26,7 @@ using testing::PutDword;
 using testing::ResourcePixels;
 using testing::Screen;
 using testing::SubkeyCount;
+using testing::WindowText;
 
 constexpr char kKey[] = "Software\\Vintrel\\release 1";
 
@@ -53,21 +56,19 @@ TEST_F(StartWindow, OpensCentredTopmostBorderlessAndAnnouncesItself) {
   EXPECT_EQ(client.right, 349);  // no border, no caption
   EXPECT_EQ(client.bottom, 202);
 
-  const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+  const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
   EXPECT_EQ(style & ~WS_VISIBLE & ~WS_CLIPSIBLINGS, static_cast<LONG>(WS_POPUP | WS_SYSMENU));
   EXPECT_TRUE(style & WS_VISIBLE);
-  EXPECT_TRUE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
   EXPECT_EQ(GetParent(hwnd), nullptr);
 
-  char title[32] = {};
-  GetWindowTextA(hwnd, title, sizeof title);
-  EXPECT_STREQ(title, "Einf\xFChrung");
+  EXPECT_EQ(WindowText(hwnd), "Einf\u00FChrung");
 
-  EXPECT_EQ(GetClassLongA(hwnd, GCL_STYLE), static_cast<DWORD>(CS_SAVEBITS));
-  EXPECT_EQ(GetClassLongPtrA(hwnd, GCLP_HBRBACKGROUND), 0);
-  EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrA(hwnd, GCLP_HCURSOR)),
-            LoadCursorA(nullptr, IDC_ARROW));
-  EXPECT_NE(GetClassLongPtrA(hwnd, GCLP_HICON), 0);
+  EXPECT_EQ(GetClassLongW(hwnd, GCL_STYLE), static_cast<DWORD>(CS_SAVEBITS));
+  EXPECT_EQ(GetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND), 0);
+  EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(hwnd, GCLP_HCURSOR)),
+            LoadCursorW(nullptr, IDC_ARROW));
+  EXPECT_NE(GetClassLongPtrW(hwnd, GCLP_HICON), 0);
 
   // hwndStart holds this window; the other values are as they were.
   EXPECT_EQ(GetDword(kKey, "hwndStart"), static_cast<DWORD>(reinterpret_cast<UINT_PTR>(hwnd)));
@@ -84,13 +85,13 @@ TEST_F(StartWindow, FirstTickShowsFrame131AndAClickSkipsToPhaseTwo) {
   PumpFor(150);
   EXPECT_EQ(app.window.animation.nFrame, 131);
 
-  SendMessageA(app.window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 12));
+  SendMessageW(app.window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 12));
   // The click posts itself back as a press on a caption, which starts the
   // drag. Taken off the queue here: the platform's move loop would wait for
   // a real button release (the end-to-end tests drag with a real mouse).
   MSG drag;
   ASSERT_TRUE(
-      PeekMessageA(&drag, app.window.Handle(), WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE));
+      PeekMessageW(&drag, app.window.Handle(), WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE));
   EXPECT_EQ(drag.wParam, static_cast<WPARAM>(HTCAPTION));
   EXPECT_EQ(drag.lParam, MAKELPARAM(10, 12));
   PumpFor(150);
@@ -101,9 +102,9 @@ TEST_F(StartWindow, FirstTickShowsFrame131AndAClickSkipsToPhaseTwo) {
 // A click on the window's own area, with the drag it starts taken off the
 // queue: the platform's move loop would wait for a real release.
 void ClickTheShow(IntroApp& app) {
-  SendMessageA(app.window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 60));
+  SendMessageW(app.window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 60));
   MSG drag;
-  PeekMessageA(&drag, app.window.Handle(), WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE);
+  PeekMessageW(&drag, app.window.Handle(), WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE);
   PumpFor(60);
 }
 
@@ -146,9 +147,7 @@ TEST_F(StartWindow, ThreeClicksBringTheGroupedGestureButtonsAndOk) {
     EXPECT_EQ(GetParent(e.button->Handle()), start);
     const RECT r = ClientRectIn(e.button->Handle(), start);
     EXPECT_TRUE(EqualRect(&r, &e.rect)) << e.caption << " at " << r.left << "," << r.top;
-    char text[32] = {};
-    GetWindowTextA(e.button->Handle(), text, sizeof text);
-    EXPECT_STREQ(text, e.caption);
+    EXPECT_EQ(WindowText(e.button->Handle()), e.caption);
     EXPECT_EQ(e.button->selected, e.selected) << e.caption;
     EXPECT_EQ(e.button->group.size(), 2u);
   }
@@ -161,13 +160,9 @@ TEST_F(StartWindow, ThreeClicksBringTheGroupedGestureButtonsAndOk) {
   HWND ok = app.window.btnOk.Handle();
   ASSERT_NE(ok, nullptr);
   EXPECT_EQ(GetDlgCtrlID(ok), IDOK);
-  char cls[16] = {};
-  GetClassNameA(ok, cls, sizeof cls);
-  EXPECT_STRCASEEQ(cls, "Button");
-  char text[8] = {};
-  GetWindowTextA(ok, text, sizeof text);
-  EXPECT_STREQ(text, "Ok!");
-  EXPECT_EQ(GetWindowLongA(ok, GWL_STYLE) & ~WS_CLIPSIBLINGS,
+  EXPECT_STRCASEEQ(ClassName(ok).c_str(), "Button");
+  EXPECT_EQ(WindowText(ok), "Ok!");
+  EXPECT_EQ(GetWindowLongW(ok, GWL_STYLE) & ~WS_CLIPSIBLINGS,
             static_cast<LONG>(WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON));
   const RECT okRect = ClientRectIn(ok, start);
   const RECT wanted = {262, 162, 337, 185};
@@ -175,7 +170,7 @@ TEST_F(StartWindow, ThreeClicksBringTheGroupedGestureButtonsAndOk) {
 
   // A gesture command is written at once; the handlers leave the buttons
   // to show the selection themselves.
-  SendMessageA(start, WM_COMMAND, 145, reinterpret_cast<LPARAM>(app.window.btnShiftRight.Handle()));
+  SendMessageW(start, WM_COMMAND, 145, reinterpret_cast<LPARAM>(app.window.btnShiftRight.Handle()));
   EXPECT_EQ(GetDword(kKey, "nMaustaste"), 1u);
   EXPECT_EQ(GetDword(kKey, "bMausshift"), 1u);
   EXPECT_EQ(app.window.btnMiddle.selected, 1);
@@ -191,22 +186,6 @@ TEST_F(StartWindow, OpensWithoutTheSettingsKeyAndCreatesNothing) {
   EXPECT_FALSE(KeyExists("Software\\Vintrel"));
   EXPECT_EQ(app.window.settings.record.nMaustaste, 0u);
 }
-
-// Stands in for the resident program's window: counts the change notices.
-class NoticeCounter : public Window {
- public:
-  int notices = 0;
-  bool Make() {
-    const std::string cls = RegisterClassFor(0, nullptr, nullptr, nullptr);
-    return CreateEx(0, cls.c_str(), "resident", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr);
-  }
-
- protected:
-  std::intptr_t DefaultProcessing(Message& m) override {
-    notices += m.id == RegisterMessage(kConfigChangeMessageName);
-    return Window::DefaultProcessing(m);
-  }
-};
 
 // A move to a screen of `dpi`, as Windows 10 makes it: it asks the window
 // the size it wants there, then moves it to `to` with that size. Returns
@@ -233,8 +212,13 @@ bool RectIs(HWND hwnd, RECT wanted, HWND parent = nullptr) {
 TEST_F(StartWindow, AMoveToAnotherScaleKeepsTheShowAndThePressAndSavesNothing) {
   PutDword(kKey, "nMaustaste", 1);
   PutDword(kKey, "bMausshift", 1);
-  Final<NoticeCounter> resident;
-  ASSERT_TRUE(resident.Make());
+  // Stands in for the resident program's window, whose change notices it
+  // counts.
+  Final<testing::RecordingParent> resident;
+  ASSERT_TRUE(resident.Make(0, 0, 0, 0));
+  const auto notices = [&resident] {
+    return resident.Of(Window::RegisterMessage(kConfigChangeMessageName)).size();
+  };
   PutDword(kKey, "hwndPopupbox", static_cast<DWORD>(reinterpret_cast<UINT_PTR>(resident.Handle())));
   IntroApp app;
   ASSERT_TRUE(app.InitInstance());
@@ -276,7 +260,7 @@ TEST_F(StartWindow, AMoveToAnotherScaleKeepsTheShowAndThePressAndSavesNothing) {
   // is on "rechts" before and after.
   SetCursorPos(200, 295);
   PumpFor(30);
-  SendMessageA(app.window.btnRight.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(19, 11));
+  SendMessageW(app.window.btnRight.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(19, 11));
   EXPECT_EQ(MoveToDpi(start, 240, POINT{10, 10}).cx, 872);
   EXPECT_TRUE(RectIs(start, {10, 10, 882, 516}));
   EXPECT_EQ(GetCapture(), app.window.btnRight.Handle());
@@ -289,13 +273,13 @@ TEST_F(StartWindow, AMoveToAnotherScaleKeepsTheShowAndThePressAndSavesNothing) {
   EXPECT_NE(SendMessageW(app.window.btnOk.Handle(), WM_GETFONT, 0, 0), 0);
   // Above the buttons, frame 137 of 125 % with its pixels doubled.
   EXPECT_EQ(Screen({10, 10, 882, 282}), ResourcePixels(IDB_FRAME_137_125, 436, 136, 2));
-  EXPECT_EQ(resident.notices, 0);
+  EXPECT_EQ(notices(), 0u);
   EXPECT_EQ(GetDword(kKey, "bMausshift"), 1u);
 
   // The release ends the press that began before the move: chosen,
   // written and announced twice.
-  SendMessageA(app.window.btnRight.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(54, 13));
-  EXPECT_EQ(resident.notices, 2);
+  SendMessageW(app.window.btnRight.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(54, 13));
+  EXPECT_EQ(notices(), 2u);
   EXPECT_EQ(GetDword(kKey, "nMaustaste"), 1u);
   EXPECT_EQ(GetDword(kKey, "bMausshift"), 0u);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/win32/TooltipWindow.h"
 #include "window/DisplayScale.h"
 
 namespace {
@@ -18,7 +19,7 @@ using lexidrop::Point;
 using lexidrop::Size;
 
 HINSTANCE Module() {
-  return GetModuleHandleA(nullptr);
+  return GetModuleHandleW(nullptr);
 }
 
 // A bitmap resource as stored: its header, colour table and pixel codes.
@@ -30,7 +31,7 @@ struct StoredBitmap {
 
 StoredBitmap FindBitmap(int id) {
   StoredBitmap b;
-  HRSRC found = FindResourceA(Module(), MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(2));
+  HRSRC found = FindResourceW(Module(), MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(2));
   const void* data = found != nullptr ? LockResource(LoadResource(Module(), found)) : nullptr;
   if (data == nullptr) {
     return b;
@@ -76,7 +77,7 @@ std::vector<BYTE> DecodeRle8(const BYTE* codes, std::size_t size, int width, int
 
 // Every frame and label of every scale is stored run-length encoded with
 // the palette the paint code relies on, as large as the window lays it out
-// at that scale, and LoadBitmapA, the paint code's own loading path, gives a
+// at that scale, and LoadBitmapW, the paint code's own loading path, gives a
 // device bitmap that reads back pixel for pixel as the stored codes say:
 // nothing of the picture is lost on the way through the compression.
 TEST(Resources, FramesAndLabelsOfEveryScaleLoadPixelForPixelFromTheirRunLengthCodes) {
@@ -125,7 +126,7 @@ TEST(Resources, FramesAndLabelsOfEveryScaleLoadPixelForPixelFromTheirRunLengthCo
     const std::vector<BYTE> indices = DecodeRle8(stored.codes, h.biSizeImage, e.width, e.height);
     ASSERT_FALSE(indices.empty());
 
-    HBITMAP ddb = LoadBitmapA(Module(), MAKEINTRESOURCEA(e.id));
+    HBITMAP ddb = LoadBitmapW(Module(), MAKEINTRESOURCEW(e.id));
     ASSERT_NE(ddb, nullptr);
     BITMAPINFO asked = {};
     asked.bmiHeader.biSize = sizeof asked.bmiHeader;
@@ -150,17 +151,15 @@ TEST(Resources, FramesAndLabelsOfEveryScaleLoadPixelForPixelFromTheirRunLengthCo
   ReleaseDC(nullptr, screen);
 }
 
-TEST(Resources, TooltipStringsAreWindows1252) {
-  const char* expected[] = {
-      "Hier klicken um die rechte Maustaste als Start f\xFCr das Lexidrop auszuw\xE4hlen",
-      "Hier klicken um die rechte Maustaste mit gedr\xFC"
-      "ckter Shift- (Umschlat-) Taste als Start f\xFCr das Lexidrop auszuw\xE4hlen",
-      "Hier klicken um die mittlere Maustaste als Start f\xFCr das Lexidrop auszuw\xE4hlen",
+TEST(Resources, TooltipStringsAreTheGermanTextAsTheTooltipLoadsIt) {
+  const std::u16string expected[] = {
+      u"Hier klicken um die rechte Maustaste als Start f\u00FCr das Lexidrop auszuw\u00E4hlen",
+      u"Hier klicken um die rechte Maustaste mit gedr\u00FCckter Shift- (Umschlat-) Taste als "
+      u"Start f\u00FCr das Lexidrop auszuw\u00E4hlen",
+      u"Hier klicken um die mittlere Maustaste als Start f\u00FCr das Lexidrop auszuw\u00E4hlen",
   };
   for (int id = 1; id <= 3; ++id) {
-    char text[256] = {};
-    const int length = LoadStringA(Module(), static_cast<UINT>(id), text, sizeof text);
-    EXPECT_EQ(std::string(text, static_cast<std::size_t>(length)), expected[id - 1]) << id;
+    EXPECT_EQ(lexidrop::LoadResourceString(static_cast<UINT>(id)), expected[id - 1]) << id;
   }
 }
 
@@ -170,18 +169,18 @@ TEST(Resources, IconHasAnImageForEveryScale) {
   const int sizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
   for (int size : sizes) {
     HICON icon =
-        static_cast<HICON>(LoadImageA(Module(), MAKEINTRESOURCEA(128), IMAGE_ICON, size, size, 0));
+        static_cast<HICON>(LoadImageW(Module(), MAKEINTRESOURCEW(128), IMAGE_ICON, size, size, 0));
     ASSERT_NE(icon, nullptr) << size;
     ICONINFO info;
     ASSERT_TRUE(GetIconInfo(icon, &info));
     BITMAP mask;
-    GetObjectA(info.hbmMask, sizeof mask, &mask);
+    GetObjectW(info.hbmMask, sizeof mask, &mask);
     EXPECT_EQ(mask.bmWidth, size);
     DeleteObject(info.hbmMask);
     DeleteObject(info.hbmColor);
     DestroyIcon(icon);
   }
-  HRSRC group = FindResourceA(Module(), MAKEINTRESOURCEA(128), MAKEINTRESOURCEA(14));
+  HRSRC group = FindResourceW(Module(), MAKEINTRESOURCEW(128), MAKEINTRESOURCEW(14));
   ASSERT_NE(group, nullptr);
   auto* dir = static_cast<const BYTE*>(LockResource(LoadResource(Module(), group)));
   ASSERT_NE(dir, nullptr);

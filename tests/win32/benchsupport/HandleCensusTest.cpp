@@ -18,7 +18,7 @@ constexpr int kRounds = 40;
 // context with a bitmap and a brush, a font; everything released unless
 // told to lose the bitmap or the window.
 void Round(std::vector<HBITMAP>* lostBitmaps, std::vector<HWND>* lostWindows) {
-  HWND window = CreateWindowExA(0, "STATIC", "census", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+  HWND window = CreateWindowExW(0, L"STATIC", L"census", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                 nullptr, nullptr);
   ASSERT_NE(window, nullptr);
   HDC screen = GetDC(nullptr);
@@ -29,7 +29,7 @@ void Round(std::vector<HBITMAP>* lostBitmaps, std::vector<HWND>* lostWindows) {
   RECT all = {0, 0, 8, 8};
   FillRect(memory, &all, brush);
   DeleteObject(brush);
-  HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+  HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
   DeleteObject(font);
   SelectObject(memory, old);
   DeleteDC(memory);
@@ -49,7 +49,7 @@ void Round(std::vector<HBITMAP>* lostBitmaps, std::vector<HWND>* lostWindows) {
 TEST(HandleCensus, CountsWhatALoopLosesAndNothingOfWhatItReleases) {
   // What the platform makes once, on first use, and what it keeps while a
   // thread has a window at all (the input method's own window under Wine).
-  HWND keeper = CreateWindowExA(0, "STATIC", "keeper", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+  HWND keeper = CreateWindowExW(0, L"STATIC", L"keeper", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                 nullptr, nullptr);
   Round(nullptr, nullptr);
   const HandleCounts start = CountHandles();

@@ -10,45 +10,10 @@
 
 #include "controls/win32/BitmapButton.h"
 #include "resource.h"
-#include "tests/win32/shaped/ShapedTestWindows.h"
+#include "tests/support/win32/ShapedTestWindows.h"
 
 namespace lexidrop::testing {
 namespace {
-
-// The owner of the buttons: a topmost popup at (100, 100) that notes every
-// message it gets.
-class Owner : public Window {
- public:
-  struct Got {
-    UINT id;
-    WPARAM wParam;
-    LPARAM lParam;
-  };
-  std::vector<Got> got;
-
-  bool Make() {
-    const std::string cls =
-        RegisterClassFor(0, LoadCursorA(nullptr, IDC_ARROW),
-                         static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)), nullptr);
-    return CreateEx(WS_EX_TOPMOST, cls.c_str(), "owner", WS_POPUP | WS_VISIBLE, 100, 100, 349, 202,
-                    nullptr, nullptr);
-  }
-  std::vector<Got> Commands() const {
-    std::vector<Got> out;
-    for (const Got& g : got) {
-      if (g.id == WM_COMMAND) {
-        out.push_back(g);
-      }
-    }
-    return out;
-  }
-
- protected:
-  std::intptr_t DefaultProcessing(Message& m) override {
-    got.push_back(Got{m.id, m.wParam, m.lParam});
-    return Window::DefaultProcessing(m);
-  }
-};
 
 RECT ScreenRect(HWND hwnd) {
   RECT r;
@@ -88,7 +53,7 @@ class ImageButtons : public ::testing::Test {
  protected:
   void SetUp() override {
     MouseTo(900, 700);  // away from every window of the test
-    ASSERT_TRUE(owner.Make());
+    ASSERT_TRUE(owner.Make(100, 100, 349, 202, WS_EX_TOPMOST));  // the start window's size
     UpdateWindow(owner.Handle());
   }
   // The three gesture buttons as the start window makes them, each in a
@@ -109,7 +74,7 @@ class ImageButtons : public ::testing::Test {
     middle.AddToGroup(shiftRight);
   }
 
-  Final<Owner> owner;
+  Final<RecordingParent> owner;
   Final<BitmapRadioButton> right;
   Final<BitmapRadioButton> shiftRight;
   Final<BitmapRadioButton> middle;
@@ -122,7 +87,7 @@ TEST_F(ImageButtons, AButtonIsItsNormalBitmapsSizeAndShowsTheBitmapOfItsState) {
            109, 0, AttachNone, nullptr, &owner, 0);
   ASSERT_NE(b.Handle(), nullptr);
   EXPECT_EQ(GetParent(b.Handle()), owner.Handle());
-  EXPECT_TRUE(GetWindowLongA(b.Handle(), GWL_STYLE) & WS_CHILD);
+  EXPECT_TRUE(GetWindowLongW(b.Handle(), GWL_STYLE) & WS_CHILD);
   EXPECT_EQ(b.width, 61);
   EXPECT_EQ(b.height, 16);
   const RECT r = ScreenRect(b.Handle());
@@ -133,12 +98,12 @@ TEST_F(ImageButtons, AButtonIsItsNormalBitmapsSizeAndShowsTheBitmapOfItsState) {
   EXPECT_FALSE(WindowShape(b.Handle()).has_value());  // no magenta: rectangular
 
   EXPECT_EQ(Shown(b.Handle()), ResourcePixels(IDB_LABEL_RIGHT, 61, 16));
-  SendMessageA(b.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
+  SendMessageW(b.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
   EXPECT_EQ(b.state, StateHover);
   EXPECT_EQ(Shown(b.Handle()), ResourcePixels(IDB_LABEL_SHIFTRIGHT, 61, 16));
-  SendMessageA(b.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+  SendMessageW(b.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
   EXPECT_EQ(Shown(b.Handle()), ResourcePixels(IDB_LABEL_MIDDLE_SELECTED, 61, 16));
-  SendMessageA(b.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-1, 5));
+  SendMessageW(b.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-1, 5));
   EXPECT_EQ(Shown(b.Handle()), ResourcePixels(IDB_LABEL_RIGHT, 61, 16));
   EXPECT_EQ(GetCapture(), nullptr);
 }
@@ -152,7 +117,7 @@ TEST_F(ImageButtons, ARealClickPostsTheCommandAndThenTheClickNoticeToTheOwner) {
   MouseTo(r.left + 20, r.top + 8);
   Click();
 
-  const UINT notice = RegisterWindowMessageA("LDPAPI_MSG_BUTTONrechts buttonCLICKED");
+  const UINT notice = RegisterWindowMessageW(L"LDPAPI_MSG_BUTTONrechts buttonCLICKED");
   int command = -1;
   int clicked = -1;
   for (std::size_t i = 0; i < owner.got.size(); ++i) {
@@ -171,7 +136,7 @@ TEST_F(ImageButtons, ARealClickPostsTheCommandAndThenTheClickNoticeToTheOwner) {
   ASSERT_GE(command, 0) << "no WM_COMMAND";
   ASSERT_GE(clicked, 0) << "no click notice";
   EXPECT_LT(command, clicked);
-  EXPECT_EQ(owner.Commands().size(), 1u);
+  EXPECT_EQ(owner.Of(WM_COMMAND).size(), 1u);
   // The mouse rests on the button: hovering, the capture its own again.
   EXPECT_NE(b.state, StatePressed);
   EXPECT_TRUE(GetCapture() == nullptr || GetCapture() == b.Handle());
@@ -183,19 +148,19 @@ TEST_F(ImageButtons, ARadioPressRepaintsTheOldMemberBeforeTheReleaseReports) {
   EXPECT_EQ(Shown(right.Handle()), ResourcePixels(IDB_LABEL_RIGHT_SELECTED, 61, 16));
   EXPECT_EQ(Shown(middle.Handle()), ResourcePixels(IDB_LABEL_MIDDLE, 64, 16));
 
-  SendMessageA(middle.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(middle.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   EXPECT_EQ(Shown(right.Handle()), ResourcePixels(IDB_LABEL_RIGHT, 61, 16));
   EXPECT_EQ(Shown(middle.Handle()), ResourcePixels(IDB_LABEL_MIDDLE_SELECTED, 64, 16));
   EXPECT_EQ(Shown(shiftRight.Handle()), ResourcePixels(IDB_LABEL_SHIFTRIGHT, 101, 16));
-  EXPECT_TRUE(owner.Commands().empty());
+  EXPECT_TRUE(owner.Of(WM_COMMAND).empty());
   EXPECT_EQ(GetCapture(), middle.Handle());
 
   // The command is sent: the owner has it as soon as the release returns,
   // and no click notice follows.
   const std::size_t before = owner.got.size();
-  SendMessageA(middle.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-  ASSERT_EQ(owner.Commands().size(), 1u);
-  EXPECT_EQ(owner.Commands()[0].wParam, static_cast<WPARAM>(IDB_LABEL_MIDDLE));
+  SendMessageW(middle.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  ASSERT_EQ(owner.Of(WM_COMMAND).size(), 1u);
+  EXPECT_EQ(owner.Of(WM_COMMAND)[0].wParam, static_cast<WPARAM>(IDB_LABEL_MIDDLE));
   EXPECT_EQ(GetCapture(), nullptr);
   PumpFor(50);
   EXPECT_EQ(owner.got.size(), before + 1);
@@ -207,13 +172,13 @@ TEST_F(ImageButtons, TheTooltipShowsBelowItsButtonAfterHalfASecondAndGoesAfterTh
   SetActiveWindow(owner.Handle());
   // The mouse comes onto "shiftrechts button", whose text is the longest.
   const DWORD start = GetTickCount();
-  SendMessageA(shiftRight.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
-  HWND tip = FindWindowA(nullptr, "LDPtooltipV1");
-  HWND hidden = FindWindowA(nullptr, "LDPtooltipHiddenV1");
+  SendMessageW(shiftRight.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
+  HWND tip = FindWindowW(nullptr, L"LDPtooltipV1");
+  HWND hidden = FindWindowW(nullptr, L"LDPtooltipHiddenV1");
   ASSERT_NE(tip, nullptr);
   ASSERT_NE(hidden, nullptr);
   EXPECT_EQ(GetWindow(tip, GW_OWNER), hidden);
-  EXPECT_TRUE(GetWindowLongA(tip, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(GetWindowLongW(tip, GWL_EXSTYLE) & WS_EX_TOPMOST);
   EXPECT_FALSE(IsWindowVisible(hidden));
 
   while (!IsWindowVisible(tip) && GetTickCount() - start < 1500) {
@@ -238,10 +203,9 @@ TEST_F(ImageButtons, TheTooltipShowsBelowItsButtonAfterHalfASecondAndGoesAfterTh
   GdiObject<HFONT> font = CreateTooltipFont(shiftRight.tooltip.scale.Dpi());
   HGDIOBJ old = SelectObject(screen, font.get());
   SIZE line = {};
-  GetTextExtentPoint32W(screen, reinterpret_cast<const wchar_t*>(text.c_str()),
-                        static_cast<int>(text.size()), &line);
-  TEXTMETRICA metrics = {};
-  GetTextMetricsA(screen, &metrics);
+  GetTextExtentPoint32W(screen, WideChars(text), static_cast<int>(text.size()), &line);
+  TEXTMETRICW metrics = {};
+  GetTextMetricsW(screen, &metrics);
   SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
   EXPECT_EQ(r.right - r.left, line.cx + 8);
@@ -285,7 +249,7 @@ TEST_F(ImageButtons, AGestureButtonArmsItsTooltipOncePerVisitOfTheRealMouse) {
   MouseTo(r.left + 10, r.bottom + 30);
   PumpFor(600);
   EXPECT_EQ(middle.tooltip.armed, 0);
-  EXPECT_EQ(FindWindowA(nullptr, "LDPtooltipV1"), nullptr);
+  EXPECT_EQ(FindWindowW(nullptr, L"LDPtooltipV1"), nullptr);
 
   // Back, and a click: the selection moves, the tooltip goes and stays
   // away while the mouse rests there.
@@ -294,7 +258,7 @@ TEST_F(ImageButtons, AGestureButtonArmsItsTooltipOncePerVisitOfTheRealMouse) {
   Click();
   EXPECT_EQ(middle.selected, 1);
   EXPECT_EQ(middle.state, StatePressed);
-  EXPECT_EQ(owner.Commands().size(), 1u);
+  EXPECT_EQ(owner.Of(WM_COMMAND).size(), 1u);
   MouseTo(r.left + 14, r.top + 9);
   PumpFor(600);
   EXPECT_EQ(middle.tooltip.armed, 0);
@@ -311,22 +275,20 @@ TEST_F(ImageButtons, LeavingWithinTheDelayShowsNothingAndEveryArmingSharesOneCla
   MakeGestureButtons();
   std::string firstClass;
   for (int visit = 0; visit < 3; ++visit) {
-    SendMessageA(right.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
-    HWND tip = FindWindowA(nullptr, "LDPtooltipV1");
+    SendMessageW(right.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
+    HWND tip = FindWindowW(nullptr, L"LDPtooltipV1");
     ASSERT_NE(tip, nullptr);
-    char cls[128] = {};
-    GetClassNameA(tip, cls, sizeof cls);
     if (visit == 0) {
-      firstClass = cls;
+      firstClass = ClassName(tip);
     }
-    EXPECT_EQ(firstClass, cls);
+    EXPECT_EQ(ClassName(tip), firstClass);
     PumpFor(100);
-    SendMessageA(right.Handle(), WM_MOUSELEAVE, 0, 0);
+    SendMessageW(right.Handle(), WM_MOUSELEAVE, 0, 0);
     EXPECT_FALSE(IsWindow(tip));
-    EXPECT_EQ(FindWindowA(nullptr, "LDPtooltipHiddenV1"), nullptr);
+    EXPECT_EQ(FindWindowW(nullptr, L"LDPtooltipHiddenV1"), nullptr);
   }
-  WNDCLASSA info;
-  ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), firstClass.c_str(), &info));
+  WNDCLASSW info;
+  ASSERT_TRUE(GetClassInfoW(GetModuleHandleW(nullptr), WideFromCarried(firstClass).c_str(), &info));
   EXPECT_EQ(info.hbrBackground, Window::ClassBrush(kTooltipBackground));
 }
 

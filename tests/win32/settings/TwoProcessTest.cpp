@@ -1,137 +1,81 @@
-// Registered messages between two real processes: this test and
-// settings-peer.exe, started beside it.
+// Registered messages between two real processes: this test and the
+// resident stand-in, started beside it, whose log shows what reached it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <string>
-
-#include "PeerProtocol.h"
-#include "controls/ClickNotice.h"
 #include "settings/Messages.h"
 #include "settings/SettingsStore.h"
 #include "settings/win32/Win32Messenger.h"
 #include "settings/win32/Win32Registry.h"
-#include "tests/win32/support/RegistryHelpers.h"
+#include "tests/support/win32/ResidentProcess.h"
 
 namespace lexidrop::testing {
 namespace {
 
-std::string BesideThisProgram(const char* file) {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string dir(path);
-  return dir.substr(0, dir.find_last_of("\\/") + 1) + file;
-}
-
-// Polls the peer key until `name` holds `wanted` (or any non-zero value
-// when `wanted` is 0), for at most ten seconds.
-DWORD WaitForPeerValue(const char* name, DWORD wanted = 0) {
-  for (int i = 0; i < 1000; ++i) {
-    DWORD value = GetDword(kPeerKey, name);
-    if (wanted == 0 ? value != 0 : value == wanted) {
-      return value;
-    }
-    Sleep(10);
-  }
-  return GetDword(kPeerKey, name);
-}
+constexpr char kKey[] = "Software\\Vintrel\\release 1";
 
 class TwoProcesses : public ::testing::Test {
  protected:
   void SetUp() override {
-    DeleteTree("Software\\LexidropTests");
     DeleteTree("Software\\Vintrel");
-    std::string command = "\"" + BesideThisProgram("settings-peer.exe") + "\"";
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &si, &peer));
-    CloseHandle(peer.hThread);
-    peerWindow = WaitForPeerValue(kPeerWindow);
-    ASSERT_NE(peerWindow, 0u) << "the peer did not report its window";
+    PutDword(kKey, "nMaustaste", 1);
+    ASSERT_TRUE(resident.Start(kKey)) << "the stand-in did not store its window";
   }
+  void TearDown() override { DeleteTree("Software\\Vintrel"); }
 
-  void TearDown() override {
-    if (peer.hProcess != nullptr) {
-      StopPeer();
-      CloseHandle(peer.hProcess);
-    }
-    DeleteTree("Software\\LexidropTests");
-    DeleteTree("Software\\Vintrel");
-  }
-
-  bool StopPeer() {
-    PostMessageA(Hwnd(peerWindow), WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(peer.hProcess, 10000) == WAIT_OBJECT_0) {
-      return true;
-    }
-    TerminateProcess(peer.hProcess, 1);
-    return false;
-  }
-
-  static HWND Hwnd(DWORD handle) { return reinterpret_cast<HWND>(static_cast<UINT_PTR>(handle)); }
-
-  PROCESS_INFORMATION peer = {};
-  DWORD peerWindow = 0;
+  ResidentProcess resident;
   Win32Messenger messenger;
 };
 
-TEST_F(TwoProcesses, SameNameGivesTheSameNumberInBoth) {
+TEST_F(TwoProcesses, TheOtherProcessAnswersUnderTheSameNumberAndZeroOnceItIsGone) {
+  // The stand-in answers the query with 1 only when its number of the name
+  // is ours; any other message gets the default answer, 0, which is an
+  // answer and no refusal.
   const unsigned query = RegisterQueryRunningMessage(messenger);
-  const unsigned change = RegisterConfigChangeMessage(messenger);
   EXPECT_GE(query, 0xC000u);
-  EXPECT_NE(query, change);
-  EXPECT_EQ(query, RegisterQueryRunningMessage(messenger));
-  EXPECT_EQ(GetDword(kPeerKey, kPeerQueryNumber), query);
-  EXPECT_EQ(GetDword(kPeerKey, kPeerChangeNumber), change);
-}
-
-TEST_F(TwoProcesses, SendReturnsTheOtherProcesssAnswer) {
-  EXPECT_EQ(messenger.Send(peerWindow, RegisterQueryRunningMessage(messenger), 0, 0).answer,
-            static_cast<std::intptr_t>(peer.dwProcessId));
-  // A message the peer does not know gets the default answer, 0, which is
-  // an answer and no refusal.
-  const Reply unknown = messenger.Send(
-      peerWindow, messenger.RegisterMessage(ButtonClickedMessageName("unbekannt")), 0, 0);
+  EXPECT_NE(query, RegisterConfigChangeMessage(messenger));
+  EXPECT_EQ(messenger.Send(resident.Window(), query, 0, 0).answer, 1);
+  const Reply unknown =
+      messenger.Send(resident.Window(), messenger.RegisterMessage("LDPAPI_MSG_UNBEKANNT"), 0, 0);
   EXPECT_EQ(unknown.answer, 0);
   EXPECT_FALSE(unknown.refused);
-}
+  EXPECT_TRUE(InOrder(resident.EventLog(), {"START", "QUERYRUNNING"}));
 
-TEST_F(TwoProcesses, SendToZeroOrADestroyedWindowAnswersZero) {
-  const unsigned query = RegisterQueryRunningMessage(messenger);
+  // No window, and a window that is gone: 0, and no window that refuses.
   EXPECT_EQ(messenger.Send(0, query, 0, 0).answer, 0);
-  EXPECT_FALSE(messenger.Send(0, query, 0, 0).refused);
-  ASSERT_TRUE(StopPeer());
-  const Reply gone = messenger.Send(peerWindow, query, 0, 0);
+  ASSERT_TRUE(resident.Stop());
+  const Reply gone = messenger.Send(resident.Window(), query, 0, 0);
   EXPECT_EQ(gone.answer, 0);
-  EXPECT_FALSE(gone.refused);  // no window is not a window that refuses
-}
-
-TEST_F(TwoProcesses, PostArrives) {
-  messenger.Post(peerWindow, messenger.RegisterMessage(ButtonClickedMessageName(kPeerCaption)), 0,
-                 0);
-  EXPECT_EQ(WaitForPeerValue(kPeerPosts, 1), 1u);
+  EXPECT_FALSE(gone.refused);
 }
 
 TEST_F(TwoProcesses, SaveNotifiesTheResidentAfterTheKeyIsComplete) {
   Win32Registry registry;
-  PutDword(kSettingsKey, "nMaustaste", 1);
-  PutDword(kSettingsKey, "hwndPopupbox", peerWindow);
   SettingsStore store(registry, messenger);
   store.Load("Start", 1);
-  EXPECT_EQ(store.QueryWindowHandle("Popupbox"), peerWindow);
+  EXPECT_EQ(store.QueryWindowHandle("Popupbox"), resident.Window());
 
+  // Sent, not posted: the stand-in has handled each notice when Save
+  // returns, and it found the new value in the key.
   store.record.nMaustaste = 3;
   store.Save();
-  // Sent, not posted: the peer has handled it when Save returns, and it saw
-  // the new value in the key.
-  EXPECT_EQ(GetDword(kPeerKey, kPeerChanges), 1u);
-  EXPECT_EQ(GetDword(kPeerKey, kPeerSeenMaustaste), 3u);
-
+  EXPECT_TRUE(InOrder(resident.EventLog(), {"START", "CONFIGCHANGE nMaustaste=3"}));
   store.record.nMaustaste = 2;
   store.Save();
-  EXPECT_EQ(GetDword(kPeerKey, kPeerChanges), 2u);
-  EXPECT_EQ(GetDword(kPeerKey, kPeerSeenMaustaste), 2u);
+  EXPECT_TRUE(
+      InOrder(resident.EventLog(), {"CONFIGCHANGE nMaustaste=3", "CONFIGCHANGE nMaustaste=2"}));
+}
+
+TEST_F(TwoProcesses, ABroadcastHandleInTheKeyReachesNoWindow) {
+  // The stand-in is a top-level window: a broadcast would reach it.
+  Win32Registry registry;
+  SettingsStore store(registry, messenger);
+  store.Load("Start", 1);
+  for (DWORD broadcast : {0xFFFFu, 0xFFFFFFFFu}) {
+    PutDword(kKey, "hwndPopupbox", broadcast);
+    store.Save();
+  }
+  EXPECT_TRUE(Lacks(resident.EventLog(), {"CONFIGCHANGE"}));
 }
 
 }  // namespace

@@ -6,80 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#include "ShapedTestWindows.h"
 #include "shaped/RegionScan.h"
 #include "shaped/win32/DcBitmapPixels.h"
 #include "shaped/win32/PlatformRegion.h"
+#include "tests/support/win32/ShapedTestWindows.h"
 
 namespace lexidrop::testing {
 namespace {
-
-// A DIB section of `depth` bits selected into a memory DC, with pixels
-// written straight into its bottom-up rows.
-class TestBitmap {
- public:
-  TestBitmap(int depth, int width, int height) : depth_(depth), width_(width), height_(height) {
-    std::vector<unsigned char> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
-    auto* bi = reinterpret_cast<BITMAPINFO*>(info.data());
-    bi->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi->bmiHeader.biWidth = width;
-    bi->bmiHeader.biHeight = height;
-    bi->bmiHeader.biPlanes = 1;
-    bi->bmiHeader.biBitCount = static_cast<WORD>(depth);
-    if (depth <= 8) {
-      // Magenta sits at index 7; index 253 (when there is one) holds
-      // black: the scan must go by the index, not the colour.
-      for (int i = 0; i < (1 << depth); ++i) {
-        bi->bmiColors[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), 0, 0};
-      }
-      bi->bmiColors[7 % (1 << depth)] = RGBQUAD{255, 0, 255, 0};
-      if (depth == 8) {
-        bi->bmiColors[253] = RGBQUAD{0, 0, 0, 0};
-      }
-    }
-    screen_ = GetDC(nullptr);
-    dc_ = CreateCompatibleDC(screen_);
-    bitmap_ = CreateDIBSection(screen_, bi, DIB_RGB_COLORS, &bits_, nullptr, 0);
-    old_ = SelectObject(dc_, bitmap_);
-    stride_ = static_cast<std::size_t>((depth * width + 31) / 32 * 4);
-  }
-  ~TestBitmap() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-    ReleaseDC(nullptr, screen_);
-  }
-
-  HDC dc() const { return dc_; }
-
-  // Writes the pixel's bytes (8 bits or more) as `value` in little-endian
-  // order, the way the scan reads them.
-  void Set(int x, int y, std::uint32_t value) {
-    GdiFlush();
-    auto* row =
-        static_cast<std::uint8_t*>(bits_) + static_cast<std::size_t>(height_ - 1 - y) * stride_;
-    const int bytes = depth_ / 8;
-    for (int i = 0; i < bytes; ++i) {
-      row[x * bytes + i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-  }
-
-  void Fill(std::uint8_t byte) {
-    GdiFlush();
-    std::memset(bits_, byte, stride_ * static_cast<std::size_t>(height_));
-  }
-
- private:
-  int depth_;
-  int width_;
-  int height_;
-  std::size_t stride_ = 0;
-  HDC screen_;
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
-  void* bits_ = nullptr;
-};
 
 struct DepthCase {
   int depth;
@@ -97,7 +30,7 @@ TEST(DcCapture, EveryDepthGivesTheShapeOfItsMagentaPixels) {
   };
   for (const DepthCase& c : cases) {
     const int height = 4;
-    TestBitmap bitmap(c.depth, c.width, height);
+    DibCanvas bitmap(c.depth, c.width, height);
     bitmap.Fill(0);
     bitmap.Set(0, height - 1, c.magenta);  // the first stored pixel
     bitmap.Set(c.width - 1, 0, c.magenta);
@@ -132,7 +65,7 @@ TEST(DcCapture, EveryDepthGivesTheShapeOfItsMagentaPixels) {
 
 TEST(DcCapture, OneAndFourBitBitmapsGiveNoRegion) {
   for (int depth : {1, 4}) {
-    TestBitmap bitmap(depth, 9, 3);
+    DibCanvas bitmap(depth, 9, 3);
     bitmap.Fill(0xFF);
     DcBitmapPixels pixels;
     ASSERT_EQ(pixels.Capture(bitmap.dc()), kCaptureOk) << depth;

@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "ShapedTestWindows.h"
+#include "tests/support/win32/ShapedTestWindows.h"
 
 namespace lexidrop::testing {
 namespace {
 
 std::string TempPath(const char* name) {
-  char dir[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, dir);
-  return std::string(dir) + name;
+  wchar_t dir[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, dir);
+  return CarriedFromWide(dir) + name;
 }
 
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  HANDLE f = CreateFileW(WideFromCarried(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(f, INVALID_HANDLE_VALUE);
   DWORD written = 0;
@@ -70,7 +70,7 @@ TEST_F(RegionFileWindow, FileRegionBecomesTheWindowsShapeAsItIs) {
   Region expected;
   expected.rects = {{0, 0, 10, 10}};
   EXPECT_EQ(Pixels(*shape, 40, 30), Pixels(expected, 40, 30));
-  DeleteFileA(path.c_str());
+  DeleteFileW(WideFromCarried(path).c_str());
 }
 
 TEST_F(RegionFileWindow, MissingFileLeavesTheWindowRectangular) {
@@ -105,7 +105,7 @@ TEST_F(RegionFileWindow, BrokenFilesLeaveTheWindowRectangular) {
     EXPECT_EQ(w.draws, 1) << i;
     EXPECT_FALSE(WindowShape(w.Handle()).has_value()) << i;
   }
-  DeleteFileA(path.c_str());
+  DeleteFileW(WideFromCarried(path).c_str());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "ShapedTestWindows.h"
+#include "tests/support/win32/ShapedTestWindows.h"
 
 namespace lexidrop::testing {
 namespace {
@@ -23,7 +23,7 @@ TEST(ShapedWindow, ChildTakesTheShapeOfItsFirstFace) {
     PaintFace(dc, w.width, w.height, [&w](int x, int y) { return w.draws == 1 && Holes(x, y); });
   };
   ASSERT_TRUE(child.Create("child", &parent, 0, 0, nullptr));
-  EXPECT_EQ(GetWindowLongA(child.Handle(), GWL_STYLE) & WS_CHILD, WS_CHILD);
+  EXPECT_EQ(GetWindowLongW(child.Handle(), GWL_STYLE) & WS_CHILD, WS_CHILD);
   SetWindowPos(child.Handle(), nullptr, 20, 30, 40, 25, SWP_NOZORDER | SWP_SHOWWINDOW);
   EXPECT_EQ(child.x, 20);
   EXPECT_EQ(child.y, 30);
@@ -95,11 +95,12 @@ TEST(ShapedWindow, PressOnAChildReachesTheParentAtTheSameSpot) {
   Pump();
   child.defaulted.clear();
   const WPARAM keys = MK_LBUTTON | MK_CONTROL | MK_SHIFT;
-  EXPECT_EQ(SendMessageA(child.Handle(), WM_LBUTTONDOWN, keys, MAKELPARAM(3, 4)), 0);
+  EXPECT_EQ(SendMessageW(child.Handle(), WM_LBUTTONDOWN, keys, MAKELPARAM(3, 4)), 0);
   Pump();
-  ASSERT_EQ(parent.presses.size(), 1u);
-  EXPECT_EQ(parent.presses[0].keys, keys);
-  EXPECT_EQ(parent.presses[0].position, MAKELPARAM(57, 113));
+  const auto presses = parent.Of(WM_LBUTTONDOWN);
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_EQ(presses[0].wParam, keys);
+  EXPECT_EQ(presses[0].lParam, MAKELPARAM(57, 113));
   for (UINT id : child.defaulted) {
     EXPECT_NE(id, static_cast<UINT>(WM_LBUTTONDOWN));
   }
@@ -121,13 +122,13 @@ TEST(ShapedWindow, AnUnshapedWindowDragsItsRectangleAsTheOutline) {
 
   const RECT area = {0, 0, 600, 450};
   const std::vector<std::uint32_t> before = Screen(area);
-  SendMessageA(popup.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(popup.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   const RECT box = ChangedBox(area, before, Screen(area));
   EXPECT_EQ(box.left, 300);
   EXPECT_EQ(box.top, 100);
   EXPECT_EQ(box.right, 350);
   EXPECT_EQ(box.bottom, 130);
-  SendMessageA(popup.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  SendMessageW(popup.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
 }
 
 TEST(ShapedWindow, DragEndsWhereTheOutlineWas) {
@@ -145,7 +146,7 @@ TEST(ShapedWindow, DragEndsWhereTheOutlineWas) {
 
   const RECT area = {0, 0, 600, 450};
   const std::vector<std::uint32_t> before = Screen(area);
-  SendMessageA(popup.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+  SendMessageW(popup.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
   EXPECT_EQ(popup.dragging, 1);
   EXPECT_EQ(popup.moving, 1);
   EXPECT_EQ(GetCapture(), popup.Handle());
@@ -157,7 +158,7 @@ TEST(ShapedWindow, DragEndsWhereTheOutlineWas) {
   EXPECT_EQ(box.bottom, 190);
 
   // The grab point follows the pointer: 30 right and 20 down.
-  SendMessageA(popup.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(40, 25));
+  SendMessageW(popup.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(40, 25));
   box = ChangedBox(area, before, Screen(area));
   EXPECT_EQ(box.left, 230);
   EXPECT_EQ(box.top, 170);
@@ -166,7 +167,7 @@ TEST(ShapedWindow, DragEndsWhereTheOutlineWas) {
   EXPECT_EQ(popup.x, 230);
   EXPECT_EQ(popup.y, 170);
 
-  SendMessageA(popup.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(40, 25));
+  SendMessageW(popup.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(40, 25));
   RECT placed;
   GetWindowRect(popup.Handle(), &placed);
   EXPECT_EQ(placed.left, box.left);
@@ -207,9 +208,9 @@ TEST(ShapedWindow, ClampedDragStopsAtTheScreenEdge) {
   SetWindowPos(popup.Handle(), HWND_TOP, 100, 100, 100, 50, SWP_SHOWWINDOW);
   UpdateWindow(popup.Handle());
   popup.clampToScreen = 1;
-  SendMessageA(popup.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 0));
-  SendMessageA(popup.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(3000, 3000));
-  SendMessageA(popup.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(3000, 3000));
+  SendMessageW(popup.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 0));
+  SendMessageW(popup.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(3000, 3000));
+  SendMessageW(popup.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(3000, 3000));
   RECT placed;
   GetWindowRect(popup.Handle(), &placed);
   EXPECT_EQ(placed.left, GetSystemMetrics(SM_CXSCREEN) - 100);
@@ -221,7 +222,7 @@ TEST(ShapedWindow, SecondPaintDuringAPaintDrawsNothing) {
   popup.face = [](FaceWindow& w, HDC) {
     if (w.draws == 1) {
       EXPECT_EQ(w.painting, 1);
-      SendMessageA(w.Handle(), WM_PAINT, 0, 0);
+      SendMessageW(w.Handle(), WM_PAINT, 0, 0);
       EXPECT_EQ(w.draws, 1);
     }
   };
@@ -257,8 +258,8 @@ TEST(ShapedWindow, KeyDownIsSwallowed) {
   Final<FaceWindow> popup;
   ASSERT_TRUE(popup.Create("keys", nullptr, 0, 0, nullptr));
   popup.defaulted.clear();
-  EXPECT_EQ(SendMessageA(popup.Handle(), WM_KEYDOWN, VK_F4, 0), 0);
-  EXPECT_EQ(SendMessageA(popup.Handle(), WM_KEYDOWN, VK_SPACE, 0), 0);
+  EXPECT_EQ(SendMessageW(popup.Handle(), WM_KEYDOWN, VK_F4, 0), 0);
+  EXPECT_EQ(SendMessageW(popup.Handle(), WM_KEYDOWN, VK_SPACE, 0), 0);
   EXPECT_TRUE(popup.defaulted.empty());
 }
 
@@ -271,27 +272,23 @@ TEST(ShapedWindow, CreateChoosesClassAndStyle) {
   EXPECT_EQ(r.top, 100);
   EXPECT_EQ(r.right - r.left, 100);
   EXPECT_EQ(r.bottom - r.top, 100);
-  const LONG style = GetWindowLongA(own.Handle(), GWL_STYLE);
+  const LONG style = GetWindowLongW(own.Handle(), GWL_STYLE);
   EXPECT_TRUE(style & WS_POPUP);
   EXPECT_TRUE(style & WS_BORDER);
   EXPECT_FALSE(style & WS_CHILD);
-  EXPECT_EQ(GetClassLongA(own.Handle(), GCL_STYLE), static_cast<DWORD>(CS_SAVEBITS));
-  EXPECT_EQ(GetClassLongPtrA(own.Handle(), GCLP_HBRBACKGROUND), 0);
-  EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrA(own.Handle(), GCLP_HCURSOR)),
-            LoadCursorA(nullptr, IDC_ARROW));
-  char text[32] = {};
-  GetWindowTextA(own.Handle(), text, sizeof text);
-  EXPECT_STREQ(text, "own");
+  EXPECT_EQ(GetClassLongW(own.Handle(), GCL_STYLE), static_cast<DWORD>(CS_SAVEBITS));
+  EXPECT_EQ(GetClassLongPtrW(own.Handle(), GCLP_HBRBACKGROUND), 0);
+  EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(own.Handle(), GCLP_HCURSOR)),
+            LoadCursorW(nullptr, IDC_ARROW));
+  EXPECT_EQ(WindowText(own.Handle()), "own");
   EXPECT_EQ(own.title, "own");
 
   // With a parent: the parent's class.
   Final<RecordingParent> parent;
   ASSERT_TRUE(parent.Make(0, 0, 50, 50));
-  char parentClass[129] = {};
-  GetClassNameA(parent.Handle(), parentClass, sizeof parentClass);
   Final<FaceWindow> child;
   ASSERT_TRUE(child.Create("child", &parent, 0, 0, nullptr));
-  EXPECT_EQ(child.className, parentClass);
+  EXPECT_EQ(child.className, ClassName(parent.Handle()));
   EXPECT_EQ(child.parent, &parent);
 
   // An owned popup instead of a child, in a class named by the caller.
@@ -299,7 +296,7 @@ TEST(ShapedWindow, CreateChoosesClassAndStyle) {
   owned.popupWithParent = 1;
   ASSERT_TRUE(owned.Create("owned", &parent, 0, 0, own.className.c_str()));
   EXPECT_EQ(owned.className, own.className);
-  const LONG ownedStyle = GetWindowLongA(owned.Handle(), GWL_STYLE);
+  const LONG ownedStyle = GetWindowLongW(owned.Handle(), GWL_STYLE);
   EXPECT_TRUE(ownedStyle & WS_POPUP);
   EXPECT_FALSE(ownedStyle & WS_CHILD);
   EXPECT_EQ(GetWindow(owned.Handle(), GW_OWNER), parent.Handle());

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "ShapedTestWindows.h"
 #include "shaped/win32/SkinnedWindow.h"
+#include "tests/support/win32/ShapedTestWindows.h"
 
 namespace lexidrop::testing {
 namespace {
@@ -29,46 +29,6 @@ HBITMAP Slice(int width, int height, COLORREF colour, int magenta = 0) {
   ReleaseDC(nullptr, screen);
   return bitmap;
 }
-
-// Draws the skin's face into a fresh width x height image and reads it.
-class FaceReader {
- public:
-  FaceReader(int width, int height) : width_(width) {
-    screen_ = GetDC(nullptr);
-    dc_ = CreateCompatibleDC(screen_);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bitmap_ = CreateDIBSection(screen_, &bi, DIB_RGB_COLORS, &bits_, nullptr, 0);
-    old_ = SelectObject(dc_, bitmap_);
-    RECT all = {0, 0, width, height};
-    FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  }
-  ~FaceReader() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-    ReleaseDC(nullptr, screen_);
-  }
-  HDC dc() const { return dc_; }
-  // 0x00RRGGBB, as COLORREF order is not.
-  COLORREF At(int x, int y) const {
-    GdiFlush();
-    const std::uint32_t v = static_cast<const std::uint32_t*>(bits_)[y * width_ + x];
-    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-  }
-
- private:
-  int width_;
-  HDC screen_;
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
-  void* bits_ = nullptr;
-};
 
 constexpr COLORREF kColours[9] = {RGB(10, 0, 0), RGB(20, 0, 0), RGB(30, 0, 0),
                                   RGB(40, 0, 0), RGB(50, 0, 0), RGB(60, 0, 0),
@@ -124,7 +84,7 @@ TEST(SkinnedWindow, NineSlicesPaintCornersAtNaturalSizeAndStretchTheRest) {
   }
   skin.width = 30;
   skin.height = 20;
-  FaceReader face(30, 20);
+  DibCanvas face(32, 30, 20);
   skin.DrawContent(face.dc());
   EXPECT_EQ(face.At(0, 0), kColours[3]);
   EXPECT_EQ(face.At(3, 1), kColours[3]);
@@ -155,7 +115,7 @@ TEST(SkinnedWindow, ThreeSlicesStretchTheEndsToTheFullHeight) {
   strip.SetSlice(8, Slice(1, 1, kColours[8]));
   strip.SetSlice(7, Slice(5, 2, kColours[7]));
   strip.SetSlice(3, Slice(9, 9, kColours[3]));  // not used by a strip
-  FaceReader face(40, 12);
+  DibCanvas face(32, 40, 12);
   strip.DrawContent(face.dc());
   EXPECT_EQ(face.At(0, 11), kColours[6]);
   EXPECT_EQ(face.At(2, 0), kColours[6]);
@@ -194,7 +154,7 @@ TEST(SkinnedWindow, SlicesAreReleasedWithTheObject) {
     HBITMAP replacement = Slice(2, 2, kColours[0]);
     skin.SetSlice(4, replacement);
     BITMAP bm;
-    EXPECT_EQ(GetObjectA(given[4], sizeof bm, &bm), 0);
+    EXPECT_EQ(GetObjectW(given[4], sizeof bm, &bm), 0);
     given[4] = replacement;
     ASSERT_TRUE(skin.Create("skin", nullptr, 0, AttachNone, nullptr, 0, nullptr));
     hwnd = skin.Handle();
@@ -202,7 +162,7 @@ TEST(SkinnedWindow, SlicesAreReleasedWithTheObject) {
   EXPECT_FALSE(IsWindow(hwnd));
   for (HBITMAP b : given) {
     BITMAP bm;
-    EXPECT_EQ(GetObjectA(b, sizeof bm, &bm), 0);
+    EXPECT_EQ(GetObjectW(b, sizeof bm, &bm), 0);
   }
 }
 
@@ -216,7 +176,7 @@ TEST(SkinnedWindow, ABitmapSetAsASecondSliceBelongsToThatSliceAlone) {
     skin.SetSlice(2, shared);  // bottom-right corner
     skin.SetSlice(5, shared);  // taken over by the top-right one
     {
-      FaceReader face(10, 10);
+      DibCanvas face(32, 10, 10);
       skin.DrawContent(face.dc());
       EXPECT_EQ(face.At(9, 0), kColours[5]);
       EXPECT_EQ(face.At(9, 9), RGB(0, 0, 0));  // the earlier holder paints nothing
@@ -224,15 +184,15 @@ TEST(SkinnedWindow, ABitmapSetAsASecondSliceBelongsToThatSliceAlone) {
     // The earlier holder's next bitmap deletes nothing the other slice holds.
     skin.SetSlice(2, other);
     BITMAP bm;
-    ASSERT_NE(GetObjectA(shared, sizeof bm, &bm), 0);
-    FaceReader face(10, 10);
+    ASSERT_NE(GetObjectW(shared, sizeof bm, &bm), 0);
+    DibCanvas face(32, 10, 10);
     skin.DrawContent(face.dc());
     EXPECT_EQ(face.At(9, 0), kColours[5]);
     EXPECT_EQ(face.At(9, 9), kColours[1]);
   }
   BITMAP bm;
-  EXPECT_EQ(GetObjectA(shared, sizeof bm, &bm), 0);
-  EXPECT_EQ(GetObjectA(other, sizeof bm, &bm), 0);
+  EXPECT_EQ(GetObjectW(shared, sizeof bm, &bm), 0);
+  EXPECT_EQ(GetObjectW(other, sizeof bm, &bm), 0);
 }
 
 TEST(SkinnedWindow, SettingASliceToTheBitmapItHoldsKeepsIt) {
@@ -241,11 +201,11 @@ TEST(SkinnedWindow, SettingASliceToTheBitmapItHoldsKeepsIt) {
   skin.SetSlice(8, slice);
   skin.SetSlice(8, slice);
   BITMAP bm;
-  ASSERT_NE(GetObjectA(slice, sizeof bm, &bm), 0);
+  ASSERT_NE(GetObjectW(slice, sizeof bm, &bm), 0);
   EXPECT_EQ(bm.bmWidth, 3);
   skin.width = 6;
   skin.height = 4;
-  FaceReader face(6, 4);
+  DibCanvas face(32, 6, 4);
   skin.DrawContent(face.dc());
   EXPECT_EQ(face.At(5, 3), kColours[8]);
 }

@@ -29,17 +29,17 @@ class TestApp : public Application {
       return false;
     }
     const std::string cls =
-        Window::RegisterClassFor(0, LoadCursorA(nullptr, IDC_ARROW), nullptr, nullptr);
+        Window::RegisterClassFor(0, LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr);
     if (!window.CreateEx(0, cls.c_str(), "main", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr)) {
       return false;
     }
     mainWindow = &window;
     // Something for the loop to do before it ends.
-    PostMessageA(window.Handle(), WM_NULL, 0, 0);
+    PostMessageW(window.Handle(), WM_NULL, 0, 0);
     if (end_ == End::kQuitMessage) {
       PostQuitMessage(7);
     } else {
-      PostMessageA(window.Handle(), WM_CLOSE, 0, 0);
+      PostMessageW(window.Handle(), WM_CLOSE, 0, 0);
     }
     return true;
   }
@@ -79,10 +79,10 @@ TEST(ApplicationLifecycle, FailedStartNeverEntersTheLoop) {
   events.clear();
   TestApp app(TestApp::End::kFailStart);
   // A message waiting in the queue would be taken by a loop that ran.
-  PostThreadMessageA(GetCurrentThreadId(), WM_APP, 0, 0);
+  PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0);
   EXPECT_EQ(RunApplication(app), 0);
   MSG msg;
-  EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_APP, WM_APP, PM_REMOVE));
+  EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_APP, WM_APP, PM_REMOVE));
   EXPECT_EQ(events, (std::vector<std::string>{"construct", "init"}));
 }
 

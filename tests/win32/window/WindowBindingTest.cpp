@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "tests/support/win32/WindowFacts.h"
 #include "window/win32/Window.h"
 
 namespace lexidrop {
@@ -44,13 +45,13 @@ class Recorder : public Window {
 const MessageEntry Recorder::kEntries[] = {{WM_CLOSE, 0, Handler(&Recorder::OnClose)}};
 const MessageTable Recorder::kTable = MessageTableOf(MessageTarget::kMessageTable, kEntries);
 
-std::string ClassName() {
-  return Window::RegisterClassFor(0, LoadCursorA(nullptr, IDC_ARROW), nullptr, nullptr);
+std::string OurClass() {
+  return Window::RegisterClassFor(0, LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr);
 }
 
 TEST(WindowBinding, BoundBeforeTheFirstMessageAndUnboundAtTheLast) {
   Final<Recorder> w;
-  ASSERT_TRUE(w.CreateEx(0, ClassName().c_str(), "rec", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr));
+  ASSERT_TRUE(w.CreateEx(0, OurClass().c_str(), "rec", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr));
   HWND hwnd = w.Handle();
   ASSERT_NE(hwnd, nullptr);
   EXPECT_TRUE(w.boundAtFirstMessage);
@@ -58,7 +59,7 @@ TEST(WindowBinding, BoundBeforeTheFirstMessageAndUnboundAtTheLast) {
   EXPECT_TRUE(w.seen.front() == WM_GETMINMAXINFO || w.seen.front() == WM_NCCREATE);
   EXPECT_EQ(Window::FromHandle(hwnd), &w);
 
-  SendMessageA(hwnd, WM_CLOSE, 0, 0);
+  SendMessageW(hwnd, WM_CLOSE, 0, 0);
   EXPECT_EQ(w.closes, 1);
   EXPECT_FALSE(IsWindow(hwnd));
   EXPECT_EQ(w.seen.back(), static_cast<UINT>(WM_NCDESTROY));
@@ -71,15 +72,14 @@ TEST(WindowBinding, ObjectDestroyedFirstTakesItsWindowWithIt) {
   HWND hwnd;
   {
     Final<Recorder> w;
-    ASSERT_TRUE(
-        w.CreateEx(0, ClassName().c_str(), "rec", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr));
+    ASSERT_TRUE(w.CreateEx(0, OurClass().c_str(), "rec", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr));
     hwnd = w.Handle();
   }
   EXPECT_FALSE(IsWindow(hwnd));
 }
 
 TEST(WindowBinding, ClassNamesFollowTheAttributesAndRegisterOnce) {
-  HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+  HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
   HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   const std::string a = Window::RegisterClassFor(CS_SAVEBITS, arrow, nullptr, nullptr);
   const std::string b = Window::RegisterClassFor(CS_SAVEBITS, arrow, nullptr, nullptr);
@@ -89,24 +89,22 @@ TEST(WindowBinding, ClassNamesFollowTheAttributesAndRegisterOnce) {
   EXPECT_NE(a, c);
   EXPECT_NE(a, d);
 
-  WNDCLASSA info;
-  ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), a.c_str(), &info));
+  WNDCLASSW info;
+  ASSERT_TRUE(GetClassInfoW(GetModuleHandleW(nullptr), WideFromCarried(a).c_str(), &info));
   EXPECT_EQ(info.style, static_cast<UINT>(CS_SAVEBITS));
   EXPECT_EQ(info.hCursor, arrow);
   EXPECT_EQ(info.hbrBackground, nullptr);
-  ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), c.c_str(), &info));
+  ASSERT_TRUE(GetClassInfoW(GetModuleHandleW(nullptr), WideFromCarried(c).c_str(), &info));
   EXPECT_EQ(info.hbrBackground, white);
 }
 
 TEST(WindowBinding, ChildTakesItsParentsClass) {
   Final<Recorder> parent;
   Final<Recorder> child;
-  const std::string name = ClassName();
+  const std::string name = OurClass();
   ASSERT_TRUE(parent.CreateEx(0, name.c_str(), "p", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
-  char parentClass[128] = {};
-  GetClassNameA(parent.Handle(), parentClass, sizeof parentClass);
-  ASSERT_TRUE(child.CreateEx(0, parentClass, "c", WS_CHILD, 1, 1, 10, 10, parent.Handle(),
-                             reinterpret_cast<HMENU>(7)));
+  ASSERT_TRUE(child.CreateEx(0, testing::ClassName(parent.Handle()).c_str(), "c", WS_CHILD, 1, 1,
+                             10, 10, parent.Handle(), reinterpret_cast<HMENU>(7)));
   EXPECT_EQ(Window::FromHandle(child.Handle()), &child);
   EXPECT_EQ(GetParent(child.Handle()), parent.Handle());
 }
@@ -117,7 +115,7 @@ bool Saw(const std::vector<UINT>& seen, UINT id) {
 
 TEST(WindowBinding, AWindowOfASystemClassRunsThroughTheTableAndIsLetGoWhenItDies) {
   Final<Recorder> parent;
-  ASSERT_TRUE(parent.CreateEx(0, ClassName().c_str(), "p", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
+  ASSERT_TRUE(parent.CreateEx(0, OurClass().c_str(), "p", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
                               nullptr, nullptr));
   HWND button = nullptr;
   {
@@ -130,12 +128,10 @@ TEST(WindowBinding, AWindowOfASystemClassRunsThroughTheTableAndIsLetGoWhenItDies
 
     // Its messages reach the object, and default processing is the
     // button's own: the text changes, a click reaches the parent.
-    SendMessageA(button, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Weiter"));
-    char text[16] = {};
-    GetWindowTextA(button, text, sizeof text);
-    EXPECT_STREQ(text, "Weiter");
+    SendMessageW(button, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Weiter"));
+    EXPECT_EQ(testing::WindowText(button), "Weiter");
     EXPECT_TRUE(Saw(ok.seen, WM_SETTEXT));
-    SendMessageA(button, BM_CLICK, 0, 0);
+    SendMessageW(button, BM_CLICK, 0, 0);
     EXPECT_TRUE(Saw(parent.seen, WM_COMMAND));
 
     // The parent goes first and takes the button along: the object hears

@@ -3,12 +3,12 @@
 // (The settings fuzz target checks the round trip on any units.)
 #include <gtest/gtest.h>
 
-#include "settings/Wtf8.h"
+#include "text/CarriedText.h"
 
 namespace lexidrop::testing {
 namespace {
 
-TEST(Wtf8, PairsAreOneCodePointLoneSurrogatesTheirOwnAndOtherBytesReplaced) {
+TEST(CarriedText, PairsAreOneCodePointLoneSurrogatesTheirOwnAndOtherBytesReplaced) {
   const std::pair<std::u16string, std::string> cases[] = {
       {u"Einf\u00FChrung \u5C71", "Einf\xC3\xBChrung \xE5\xB1\xB1"},
       {u"\U0001F511", "\xF0\x9F\x94\x91"},             // a pair: one code point

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -14,29 +15,12 @@
 #include "shaped/Region.h"
 #include "shaped/RegionData.h"
 #include "shaped/win32/ShapedWindow.h"
+#include "tests/support/win32/WindowFacts.h"
 #include "window/win32/Window.h"
 
 namespace lexidrop::testing {
 
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
-
-// Handles every message that is waiting, without blocking.
-inline void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-inline void PumpFor(DWORD ms) {
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < ms) {
-    Pump();
-    Sleep(5);
-  }
-  Pump();
-}
 
 // The region the platform holds for `hwnd`, or none when the window has no
 // region of its own.
@@ -118,63 +102,136 @@ inline void PaintFace(HDC dc, int width, int height, const std::function<bool(in
   }
 }
 
-// A plain top-level window that records the left presses it receives.
+// A plain top-level popup, grey, that notes every message it gets: the
+// parent or owner of the windows under test.
 class RecordingParent : public Window {
  public:
-  struct Press {
-    WPARAM keys;
-    LPARAM position;
+  struct Got {
+    UINT id;
+    WPARAM wParam;
+    LPARAM lParam;
   };
-  std::vector<Press> presses;
+  std::vector<Got> got;  // every message, in order
 
-  bool Make(int x, int y, int width, int height) {
+  bool Make(int x, int y, int width, int height, DWORD exStyle = 0) {
     const std::string cls =
-        RegisterClassFor(0, LoadCursorA(nullptr, IDC_ARROW),
+        RegisterClassFor(0, LoadCursorW(nullptr, IDC_ARROW),
                          static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)), nullptr);
-    return CreateEx(0, cls.c_str(), "parent", WS_POPUP | WS_VISIBLE, x, y, width, height, nullptr,
-                    nullptr);
+    return CreateEx(exStyle, cls.c_str(), "parent", WS_POPUP | WS_VISIBLE, x, y, width, height,
+                    nullptr, nullptr);
   }
 
-  const MessageTable* GetMessageTable() const override { return &kMessageTable; }
+  // The messages of one kind, in order.
+  std::vector<Got> Of(UINT id) const {
+    std::vector<Got> out;
+    for (const Got& g : got) {
+      if (g.id == id) {
+        out.push_back(g);
+      }
+    }
+    return out;
+  }
 
  protected:
-  std::intptr_t OnLButtonDown(Message& m) {
-    presses.push_back(Press{m.wParam, m.lParam});
-    return 0;
+  std::intptr_t DefaultProcessing(Message& m) override {
+    got.push_back(Got{m.id, m.wParam, m.lParam});
+    return Window::DefaultProcessing(m);
   }
-  static const MessageEntry kEntries[];
-  static const MessageTable kMessageTable;
 };
 
-inline const MessageEntry RecordingParent::kEntries[] = {
-    {WM_LBUTTONDOWN, 0, Handler(&RecordingParent::OnLButtonDown)},
-};
-inline const MessageTable RecordingParent::kMessageTable =
-    MessageTableOf(Window::kMessageTable, kEntries);
+// A DIB section of `depth` bits and `width` x `height` pixels, black at
+// first, selected into a memory DC compatible with the screen: a face to
+// draw on and read back, or stored rows to write straight. A palette holds
+// grey steps with magenta at index 7 and black at 253 (where there is one):
+// a scan must go by the index, not by the colour.
+class DibCanvas {
+ public:
+  DibCanvas(int depth, int width, int height)
+      : depth_(depth),
+        width_(width),
+        height_(height),
+        stride_(static_cast<std::size_t>((depth * width + 31) / 32 * 4)),
+        info_(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD)) {
+    auto* bi = reinterpret_cast<BITMAPINFO*>(info_.data());
+    bi->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi->bmiHeader.biWidth = width;
+    bi->bmiHeader.biHeight = height;  // bottom row first, as stored rows are
+    bi->bmiHeader.biPlanes = 1;
+    bi->bmiHeader.biBitCount = static_cast<WORD>(depth);
+    for (int i = 0; depth <= 8 && i < (1 << depth); ++i) {
+      bi->bmiColors[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), 0, 0};
+    }
+    if (depth <= 8) {
+      bi->bmiColors[7 % (1 << depth)] = RGBQUAD{255, 0, 255, 0};
+    }
+    if (depth == 8) {
+      bi->bmiColors[253] = RGBQUAD{0, 0, 0, 0};
+    }
+    screen_ = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen_);
+    bitmap_ = CreateDIBSection(screen_, bi, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    old_ = SelectObject(dc_, bitmap_);
+  }
+  DibCanvas(const DibCanvas&) = delete;
+  DibCanvas& operator=(const DibCanvas&) = delete;
+  ~DibCanvas() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+    ReleaseDC(nullptr, screen_);
+  }
 
-// The pixels of `source` in the `width` x `height` rectangle at (x, y), as
+  HDC dc() const { return dc_; }
+
+  // The stored bytes of pixel (x, y) (8 bits or more), `value` little-endian,
+  // the way a scan reads them.
+  void Set(int x, int y, std::uint32_t value) {
+    const int bytes = depth_ / 8;
+    for (int i = 0; i < bytes; ++i) {
+      Row(y)[x * bytes + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+  }
+  void Fill(std::uint8_t byte) {
+    GdiFlush();
+    std::memset(bits_, byte, stride_ * static_cast<std::size_t>(height_));
+  }
+  // Pixel (x, y) of a 32-bit canvas, as COLORREF.
+  COLORREF At(int x, int y) {
+    const std::uint8_t* p = Row(y) + 4 * x;
+    return RGB(p[2], p[1], p[0]);
+  }
+
+ private:
+  std::uint8_t* Row(int y) {
+    GdiFlush();
+    return static_cast<std::uint8_t*>(bits_) + static_cast<std::size_t>(height_ - 1 - y) * stride_;
+  }
+
+  int depth_;
+  int width_;
+  int height_;
+  std::size_t stride_;
+  std::vector<unsigned char> info_;
+  HDC screen_;
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+  void* bits_ = nullptr;
+};
+
+// The pixels of `source` in the `w` x `h` rectangle at (x, y), as
 // 0x00RRGGBB, row by row.
 inline std::vector<std::uint32_t> DcPixels(HDC source, int x, int y, int w, int h) {
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(w * h));
-  HDC mem = CreateCompatibleDC(source);
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;  // top-down
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(source, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(mem, dib);
-  BitBlt(mem, 0, 0, w, h, source, x, y, SRCCOPY);
-  GdiFlush();
-  const auto* px = static_cast<const std::uint32_t*>(bits);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    out[i] = px[i] & 0xFFFFFF;
+  DibCanvas canvas(32, w, h);
+  BitBlt(canvas.dc(), 0, 0, w, h, source, x, y, SRCCOPY);
+  std::vector<std::uint32_t> out;
+  for (int row = 0; row < h; ++row) {
+    for (int column = 0; column < w; ++column) {
+      const COLORREF c = canvas.At(column, row);
+      out.push_back(static_cast<std::uint32_t>(GetRValue(c)) << 16 | GetGValue(c) << 8 |
+                    GetBValue(c));
+    }
   }
-  SelectObject(mem, old);
-  DeleteObject(dib);
-  DeleteDC(mem);
   return out;
 }
 
@@ -191,7 +248,7 @@ inline std::vector<std::uint32_t> Screen(const RECT& r) {
 // as the screen shows them; with `factor`, each repeated that often each
 // way, as a window doubling its pictures shows them.
 inline std::vector<std::uint32_t> ResourcePixels(UINT id, int width, int height, int factor = 1) {
-  HBITMAP bitmap = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
+  HBITMAP bitmap = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id));
   EXPECT_NE(bitmap, nullptr) << id;
   HDC screen = GetDC(nullptr);
   HDC source = CreateCompatibleDC(screen);

@@ -4,6 +4,10 @@
 // text as UTF-16, and not always well-formed UTF-16: a value the resident
 // program or the user stored may hold any sequence of code units. Carried
 // this way, every such sequence comes back exactly, unit for unit.
+//
+// Every string of the program is carried text: settings values, window
+// titles and class names, file paths. text/win32/WideText.h hands it to the
+// wide functions and back.
 #pragma once
 
 #include <cstddef>

@@ -8,8 +8,8 @@
 #include <map>
 #include <vector>
 
-#include "TestImage.h"
 #include "shaped/BitmapPixels.h"
+#include "tests/support/TestImage.h"
 
 namespace lexidrop::testing {
 

@@ -73,25 +73,6 @@ class TestImage {
     return rows;
   }
 
-  // Whether window pixel (x, y) is the transparent colour, read as a
-  // colour value rather than byte by byte.
-  bool IsMagenta(int x, int y) const {
-    const std::size_t row = static_cast<std::size_t>(height_ - 1 - y);
-    const std::uint8_t* p =
-        bytes_.data() + row * stride_ + static_cast<std::size_t>(x * bitDepth_ / 8);
-    switch (bitDepth_) {
-      case 8:
-        return p[0] == 253;
-      case 16:
-        return (p[0] | p[1] << 8) == 0x7C1F;
-      case 24:
-      case 32:
-        return (p[0] | p[1] << 8 | p[2] << 16) == 0xFF00FF;
-      default:
-        return false;
-    }
-  }
-
  private:
   int bitDepth_;
   int width_;
@@ -117,28 +98,63 @@ inline PixelSet Rasterize(const Region& region, int width, int height) {
   return set;
 }
 
-// The shape the one-union-per-pixel way gives: the union of every
-// transparent pixel, XOR the window rectangle. Empty optional for no
-// region (no transparent pixel at all).
-inline std::optional<PixelSet> ReferenceShape(const TestImage& image) {
-  PixelSet transparent(static_cast<std::size_t>(image.width() * image.height()), false);
-  bool any = false;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (image.IsMagenta(x, y)) {
-        transparent[static_cast<std::size_t>(y * image.width() + x)] = true;
-        any = true;
+// The shape the long way round, pixel by pixel: a window pixel is cut out
+// when its stored row lies wholly inside the readable bytes, the pixel lies
+// inside that row and it has the transparent colour of its depth. None when
+// nothing is cut or the depth has no rule.
+inline std::optional<PixelSet> ReferenceShape(const PixelRows& p, std::int32_t width,
+                                              std::int32_t height) {
+  int bytes = 0;
+  switch (p.bitDepth) {
+    case 8:
+      bytes = 1;
+      break;
+    case 16:
+      bytes = 2;
+      break;
+    case 24:
+      bytes = 3;
+      break;
+    case 32:
+      bytes = 4;
+      break;
+    default:
+      return std::nullopt;
+  }
+  if (width <= 0 || height <= 0 || p.stride == 0 || p.bits == nullptr) {
+    return std::nullopt;
+  }
+  PixelSet shape(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), true);
+  bool cut = false;
+  for (std::int32_t y = 0; y < height; ++y) {
+    const std::size_t r = static_cast<std::size_t>(height - 1 - y);
+    if (static_cast<std::int64_t>(r) >= p.rows || (r + 1) * p.stride > p.size) {
+      continue;
+    }
+    for (std::int32_t x = 0; x < width && x < p.width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(x) * static_cast<std::size_t>(bytes);
+      if (at + static_cast<std::size_t>(bytes) > p.stride) {
+        break;
+      }
+      const std::uint8_t* px = p.bits + r * p.stride + at;
+      const bool magenta = bytes == 1   ? px[0] == 253
+                           : bytes == 2 ? (px[0] | px[1] << 8) == 0x7C1F
+                                        : px[0] == 0xFF && px[1] == 0 && px[2] == 0xFF;
+      if (magenta) {
+        shape[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+              static_cast<std::size_t>(x)] = false;
+        cut = true;
       }
     }
   }
-  if (!any) {
+  if (!cut) {
     return std::nullopt;
   }
-  PixelSet shape(transparent.size());
-  for (std::size_t i = 0; i < shape.size(); ++i) {
-    shape[i] = !transparent[i];  // XOR with the full rectangle
-  }
   return shape;
+}
+
+inline std::optional<PixelSet> ReferenceShape(const TestImage& image) {
+  return ReferenceShape(image.Rows(), image.width(), image.height());
 }
 
 // Whether the rectangles are what the platform can take without sorting:

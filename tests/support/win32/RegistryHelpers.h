@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "text/win32/WideText.h"
+
 namespace lexidrop::testing {
 
 struct RawValue {
@@ -16,11 +18,6 @@ struct RawValue {
   DWORD type = REG_NONE;
   std::vector<BYTE> data;
 };
-
-// Paths and names of the tests are ASCII.
-inline std::wstring WideAscii(const char* text) {
-  return std::wstring(text, text + std::strlen(text));
-}
 
 // Text as REG_SZ holds it: UTF-16 code units, little-endian, with a NUL
 // unit unless told otherwise.
@@ -38,7 +35,7 @@ inline std::string Utf16Bytes(const std::u16string& units, bool withNul = true) 
 
 inline bool KeyExists(const char* path) {
   HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, WideAscii(path).c_str(), 0, KEY_READ, &key) !=
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, WideFromCarried(path).c_str(), 0, KEY_READ, &key) !=
       ERROR_SUCCESS) {
     return false;
   }
@@ -48,7 +45,7 @@ inline bool KeyExists(const char* path) {
 
 inline DWORD SubkeyCount(const char* path) {
   HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, WideAscii(path).c_str(), 0, KEY_READ, &key) !=
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, WideFromCarried(path).c_str(), 0, KEY_READ, &key) !=
       ERROR_SUCCESS) {
     return 0;
   }
@@ -60,19 +57,19 @@ inline DWORD SubkeyCount(const char* path) {
 }
 
 inline void DeleteTree(const char* path) {
-  RegDeleteTreeW(HKEY_CURRENT_USER, WideAscii(path).c_str());
+  RegDeleteTreeW(HKEY_CURRENT_USER, WideFromCarried(path).c_str());
 }
 
 // Bytes as they are stored: through the wide function nothing is converted,
 // a string's bytes being its UTF-16 units.
 inline void PutRaw(const char* path, const char* name, DWORD type, const void* data, DWORD size) {
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, WideAscii(path).c_str(), 0, nullptr, 0,
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, WideFromCarried(path).c_str(), 0, nullptr, 0,
                             KEY_ALL_ACCESS, nullptr, &key, nullptr),
             ERROR_SUCCESS);
-  ASSERT_EQ(
-      RegSetValueExW(key, WideAscii(name).c_str(), 0, type, static_cast<const BYTE*>(data), size),
-      ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExW(key, WideFromCarried(name).c_str(), 0, type,
+                           static_cast<const BYTE*>(data), size),
+            ERROR_SUCCESS);
   RegCloseKey(key);
 }
 
@@ -98,11 +95,11 @@ inline void PutDword(const char* path, const char* name, DWORD value) {
 inline RawValue GetRaw(const char* path, const char* name) {
   RawValue v;
   HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, WideAscii(path).c_str(), 0, KEY_READ, &key) !=
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, WideFromCarried(path).c_str(), 0, KEY_READ, &key) !=
       ERROR_SUCCESS) {
     return v;
   }
-  const std::wstring wideName = WideAscii(name);
+  const std::wstring wideName = WideFromCarried(name);
   DWORD size = 0;
   if (RegQueryValueExW(key, wideName.c_str(), nullptr, &v.type, nullptr, &size) == ERROR_SUCCESS) {
     v.data.resize(size + 2);  // room for a NUL the platform may want to add

@@ -1,4 +1,4 @@
-#include "settings/Wtf8.h"
+#include "text/CarriedText.h"
 
 #include <cstdint>
 

@@ -1,0 +1,44 @@
+// A test's view of real windows: running the thread's queue, and a window's
+// text and class name as carried text, read with the wide functions.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "text/win32/WideText.h"
+
+namespace lexidrop::testing {
+
+// Handles every message that is waiting, without blocking.
+inline void Pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+// Handles messages as they come for `ms` milliseconds: timers included.
+inline void PumpFor(DWORD ms) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < ms) {
+    Pump();
+    Sleep(5);
+  }
+  Pump();
+}
+
+inline std::string WindowText(HWND hwnd) {
+  wchar_t text[256] = {};
+  GetWindowTextW(hwnd, text, 256);
+  return CarriedFromWide(text);
+}
+
+inline std::string ClassName(HWND hwnd) {
+  wchar_t name[256] = {};
+  GetClassNameW(hwnd, name, 256);
+  return CarriedFromWide(name);
+}
+
+}  // namespace lexidrop::testing
