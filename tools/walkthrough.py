@@ -102,8 +102,9 @@ class Walk:
         self.shot_of_window("setup-welcome")
         self.session.press(welcome["&Weiter >"])
         self.session.press(self.page("&Installieren")["&Installieren"])
-        finish = self.page("&Fertigstellen")
-        if finish.get("Lexidrop jetzt einrichten", {}).get("checked") != 1:
+        # The last page's own controls come a moment after its buttons.
+        finish = self.page("Lexidrop jetzt einrichten")
+        if finish["Lexidrop jetzt einrichten"].get("checked") != 1:
             raise WalkError('the last page does not offer "Lexidrop jetzt einrichten"')
         self.shot_of_window("setup-finish")
         self.session.press(finish["&Fertigstellen"])
@@ -186,17 +187,7 @@ class Walk:
             old.unlink()
         pictures = all((self.shots / (name + ".png")).exists() for name in SETUP_SHOTS)
         self.fresh_start()
-        if self.percent != 100:
-            # The pictures of the installer are 100 %'s: at another scale the
-            # walk is about the start screen.
-            how = "is installed already"
-            if not self.installed():
-                self.install_silently()
-                how = "installed silently"
-            print("  %s %s in %s; started the start screen there"
-                  % (SETUP_EXE.name, how, self.folder))
-            self.start_screen()
-        elif self.installed() and pictures:
+        if self.installed() and pictures:
             print("  %s is installed already in %s; started the start screen there"
                   % (SETUP_EXE.name, self.folder))
             self.start_screen()
