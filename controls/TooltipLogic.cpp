@@ -52,15 +52,23 @@ void TooltipLogic::TimerExpired(std::uintptr_t id) {
   }
 }
 
+void TooltipLogic::SetScale(const DisplayScale& newScale) {
+  if (newScale != scale) {
+    Hide();
+    scale = newScale;
+  }
+}
+
 void TooltipLogic::ShowNow() {
   // Under the target's bottom-left corner, whatever the target's size; no
   // adjustment to the screen's edges.
   const Point origin = host_.TargetClientOrigin();
-  x = origin.x + kTooltipOffset;
-  y = origin.y + host_.TargetWindowHeight() + kTooltipOffset;
+  const std::int32_t offset = scale.Layout(kTooltipOffset);
+  x = origin.x + offset;
+  y = origin.y + host_.TargetWindowHeight() + offset;
   const Size extent = host_.MeasureTooltipText(text);
-  width = extent.width + kTooltipMargin.width;
-  height = extent.height + kTooltipMargin.height;
+  width = extent.width + scale.Layout(kTooltipMargin.width);
+  height = extent.height + scale.Layout(kTooltipMargin.height);
   host_.StartTooltipTimer(kDisplayTimer, kDisplayMs);
   host_.ShowTooltipAt(x, y, width, height);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "window/DisplayScale.h"
 #include "window/Geometry.h"
 
 namespace lexidrop {
@@ -18,9 +19,9 @@ constexpr std::uintptr_t kShowDelayTimer = 2;
 constexpr std::uint32_t kDisplayMs = 3000;
 constexpr std::uint32_t kShowDelayMs = 500;
 
-// Where the tooltip goes: this far right of and below the target's
+// Where the tooltip goes at 100 %: this far right of and below the target's
 // bottom-left corner. Its window is the text plus a margin, the text drawn
-// at the margin's top-left quarter.
+// at the margin's top-left quarter. Each is laid out at the tooltip's scale.
 constexpr std::int32_t kTooltipOffset = 3;
 constexpr Size kTooltipMargin = {8, 4};
 constexpr Point kTooltipTextOrigin = {4, 2};
@@ -41,7 +42,8 @@ class TooltipHost {
   // The target's client origin on the screen, and its window's height.
   virtual Point TargetClientOrigin() = 0;
   virtual std::int32_t TargetWindowHeight() = 0;
-  // The extent of `text` on one line in the tooltip's font.
+  // The extent of `text` on one line in the tooltip's font, made for the
+  // tooltip's DPI.
   virtual Size MeasureTooltipText(const std::u16string& text) = 0;
   // Moves the tooltip window there and shows it on top, or hides it.
   virtual void ShowTooltipAt(std::int32_t x, std::int32_t y, std::int32_t width,
@@ -70,6 +72,9 @@ class TooltipLogic {
   void Hide();
   // WM_TIMER of the tooltip window.
   void TimerExpired(std::uintptr_t id);
+  // Its button's scale from now on. A tooltip on the screen would keep the
+  // old size and place, so an armed one is hidden.
+  void SetScale(const DisplayScale& newScale);
 
   std::uint32_t textId = 0;
   std::u16string text;
@@ -79,6 +84,7 @@ class TooltipLogic {
   std::int32_t y = 0;
   std::int32_t width = 0;
   std::int32_t height = 0;
+  DisplayScale scale;
 
  private:
   void ShowNow();

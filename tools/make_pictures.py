@@ -22,7 +22,14 @@ What the program relies on, and what the generator therefore guarantees:
   * the gesture labels 141..146 are 16 pixels high and cut out of frame 137
     (or of a copy of it with another choice marked), so the buttons lie over
     that frame without a seam; 144, 145 and 146 are frame 137's own pixels;
-  * icon 128 holds a 32 x 32 and a 16 x 16 image with 16 colours.
+  * the same frames and labels are drawn again at 125, 150, 175 and 200 %
+    (res/125/ and so on, ids 1000, 2000, 3000 and 4000 higher) by the same
+    code: places and font sizes scaled, text laid out again. Frame and label
+    sizes, and where the labels are cut, follow the program's rounding of
+    the 100 % layout (half up, edges scaled each), so a window of the scale
+    is exactly one frame and its buttons lie on it without a seam;
+  * icon 128 holds 16-colour images of 16, 20, 24, 32, 40, 48 and 64 pixels,
+    what Windows asks for from 100 to 200 %, and a 256-pixel PNG.
 """
 
 import argparse
@@ -248,10 +255,28 @@ ICON_COLOURS = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
                 (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255)]
 
 
+def png_icon_bytes(size, rows):
+    """A PNG of an icon image, as an .ico holds its 256-pixel one: 32-bit with
+    alpha, transparent where the rows hold None."""
+    import io
+
+    image = Image.new("RGBA", (size, size))
+    image.putdata([(0, 0, 0, 0) if v is None else ICON_COLOURS[v] + (255,)
+                   for row in rows for v in row])
+    out = io.BytesIO()
+    image.save(out, "PNG")
+    return out.getvalue()
+
+
 def ico_bytes(images):
-    """An .ico of 4-bit images; each image is (size, rows of palette indices or None)."""
+    """An .ico of 4-bit images; each image is (size, rows of palette indices or None).
+    An image of 256 pixels goes in as a PNG, as 16 colours uncompressed would
+    take 40 KB for it."""
     blobs = []
     for size, rows in images:
+        if size == 256:
+            blobs.append((size, png_icon_bytes(size, rows)))
+            continue
         xor_stride = ((size * 4 + 31) // 32) * 4
         and_stride = ((size + 31) // 32) * 4
         xor, mask = [], []
@@ -274,7 +299,8 @@ def ico_bytes(images):
     offset = 6 + 16 * len(blobs)
     entries = b""
     for size, blob in blobs:
-        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 16, 0, 1, 4,
+        colours, bpp = (0, 32) if size == 256 else (16, 4)
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, 1, bpp,
                                len(blob), offset)
         offset += len(blob)
     return out + entries + b"".join(blob for _, blob in blobs)
@@ -286,15 +312,60 @@ def ico_bytes(images):
 
 _FONTS = {}
 
+# The scale the frames and labels are being drawn at, in percent. Their code
+# speaks in places and sizes of the 100 % layout; the canvas and the fonts
+# turn them into pixels of this scale (see drawn_at).
+_PERCENT = 100
+
+
+def layout(value, percent):
+    """A place or size of the 100 % layout at `percent`, rounded half up:
+    the program's own rule for its windows, so that a picture and the
+    window or button that shows it agree to the pixel."""
+    return (value * percent + 50) // 100
+
+
+class drawn_at:
+    """Within `with drawn_at(125):` new canvases and fonts are of that
+    scale: coordinates and font sizes scaled, the text laid out again."""
+
+    def __init__(self, percent):
+        self.percent = percent
+
+    def __enter__(self):
+        global _PERCENT
+        self.outer, _PERCENT = _PERCENT, self.percent
+
+    def __exit__(self, *exc):
+        global _PERCENT
+        _PERCENT = self.outer
+
+
+def _half_up(value):
+    return int(math.floor(value + 0.5))
+
+
+class ScaledFont:
+    """A font of `size` pixels at 100 %, drawn at the scale it was made for.
+    Lengths come back in units of the 100 % layout, so that code laying out
+    text works unchanged at every scale."""
+
+    def __init__(self, real, scale):
+        self.real, self.scale = real, scale
+
+    def getlength(self, text):
+        return self.real.getlength(text) / self.scale
+
 
 def font(size, bold=False):
-    key = (size, bold)
+    key = (size, bold, _PERCENT)
     if key not in _FONTS:
         name = "DejaVuSans-Bold.ttf" if bold else "DejaVuSans.ttf"
         # The basic layout engine: the output must not depend on whether
         # libraqm happens to be installed.
-        _FONTS[key] = ImageFont.truetype(os.path.join(FONT_DIR, name), size,
-                                         layout_engine=ImageFont.Layout.BASIC)
+        real = ImageFont.truetype(os.path.join(FONT_DIR, name), _half_up(size * _PERCENT / 100),
+                                  layout_engine=ImageFont.Layout.BASIC)
+        _FONTS[key] = ScaledFont(real, _PERCENT / 100)
     return _FONTS[key]
 
 
@@ -307,38 +378,51 @@ class Canvas:
     SS = 4
 
     def __init__(self, width, height, background):
-        self.img = Image.new("RGB", (width, height), background)
+        # Width, height and every coordinate below are of the 100 % layout;
+        # the pixels are of the scale in force (drawn_at).
+        self.percent = _PERCENT
+        self.s = _PERCENT / 100
+        self.img = Image.new("RGB", (layout(width, self.percent), layout(height, self.percent)),
+                             background)
         self.draw = ImageDraw.Draw(self.img)
+
+    def px(self, value):
+        """The pixel edge of a layout coordinate."""
+        return _half_up(value * self.s)
 
     # -- crisp shapes -------------------------------------------------------
     def rect(self, box, colour):
-        x0, y0, x1, y1 = (int(round(v)) for v in box)
+        x0, y0, x1, y1 = (self.px(v) for v in box)
         if x1 > x0 and y1 > y0:
             self.draw.rectangle([x0, y0, x1 - 1, y1 - 1], fill=colour)
 
     def frame_rect(self, box, colour, fill=None):
-        x0, y0, x1, y1 = (int(round(v)) for v in box)
-        self.draw.rectangle([x0, y0, x1 - 1, y1 - 1], fill=fill, outline=colour)
+        x0, y0, x1, y1 = (self.px(v) for v in box)
+        self.draw.rectangle([x0, y0, x1 - 1, y1 - 1], fill=fill, outline=colour,
+                            width=max(1, _half_up(self.s)))
 
     def pattern(self, x, y, rows, colours):
+        """Pixel art: each character one pixel at 100 %, a square of the
+        scale's size elsewhere."""
         for dy, row in enumerate(rows):
             for dx, ch in enumerate(row):
                 if ch in colours:
-                    self.img.putpixel((x + dx, y + dy), colours[ch])
+                    self.rect((x + dx, y + dy, x + dx + 1, y + dy + 1), colours[ch])
 
     # -- smooth shapes ------------------------------------------------------
     def _masked(self, bounds, colour, paint):
-        x0 = max(int(math.floor(bounds[0])) - 1, 0)
-        y0 = max(int(math.floor(bounds[1])) - 1, 0)
-        x1 = min(int(math.ceil(bounds[2])) + 1, self.img.width)
-        y1 = min(int(math.ceil(bounds[3])) + 1, self.img.height)
+        s = self.s
+        x0 = max(int(math.floor(bounds[0] * s)) - 1, 0)
+        y0 = max(int(math.floor(bounds[1] * s)) - 1, 0)
+        x1 = min(int(math.ceil(bounds[2] * s)) + 1, self.img.width)
+        y1 = min(int(math.ceil(bounds[3] * s)) + 1, self.img.height)
         if x1 <= x0 or y1 <= y0:
             return
         ss = self.SS
         mask = Image.new("L", ((x1 - x0) * ss, (y1 - y0) * ss), 0)
 
         def at(x, y):
-            return ((x - x0) * ss, (y - y0) * ss)
+            return ((x * s - x0) * ss, (y * s - y0) * ss)
 
         paint(ImageDraw.Draw(mask), at)
         self.img.paste(colour, (x0, y0, x1, y1), mask.reduce(ss))
@@ -352,7 +436,7 @@ class Canvas:
 
     def rrect(self, box, radius, colour):
         self._masked(box, colour, lambda d, at: d.rounded_rectangle(
-            self._box(at, box), radius=radius * self.SS, fill=255))
+            self._box(at, box), radius=self.mask_length(radius), fill=255))
 
     def panel(self, box, radius, fill, outline, width=1):
         """A rounded box with an outline of the given width."""
@@ -369,16 +453,21 @@ class Canvas:
         xs, ys = [p[0] for p in points], [p[1] for p in points]
         bounds = (min(xs) - width, min(ys) - width, max(xs) + width, max(ys) + width)
         self._masked(bounds, colour, lambda d, at: d.line(
-            [at(*p) for p in points], fill=255, width=int(width * self.SS),
+            [at(*p) for p in points], fill=255, width=int(self.mask_length(width)),
             joint="curve"))
 
     def masked(self, bounds, colour, paint):
         """Free-form smooth shape: paint(draw, at) draws white on a 4x mask."""
         self._masked(bounds, colour, paint)
 
+    def mask_length(self, length):
+        """A length of the layout on the masks that smooth shapes are drawn on."""
+        return length * self.s * self.SS
+
     # -- text ---------------------------------------------------------------
     def text(self, x, baseline, s, fnt, colour, anchor="ls"):
-        self.draw.text((x, baseline), s, font=fnt, fill=colour, anchor=anchor)
+        self.draw.text((x * self.s, baseline * self.s), s, font=fnt.real, fill=colour,
+                       anchor=anchor)
 
     def rich(self, x, baseline, parts):
         """Runs of (text, font, colour) on one baseline; returns the end x."""
@@ -552,7 +641,7 @@ def mouse(c, x, y, w, h, right_lit=False):
         def right_button(d, at):
             b0, b1 = at(body[0], body[1]), at(body[2], body[3])
             d.rounded_rectangle([b0[0], b0[1], b1[0] - 1, b1[1] - 1],
-                                radius=int((w / 2 - 1.5) * Canvas.SS), fill=255)
+                                radius=int(c.mask_length(w / 2 - 1.5)), fill=255)
             mid = at(x + w / 2 + 1, split_y)
             d.rectangle([0, 0, mid[0] - 1, 100000], fill=0)
             d.rectangle([0, mid[1], 100000, 100000], fill=0)
@@ -913,8 +1002,34 @@ TOOLTIPS = [
 ]
 
 
+# The scales the frames and labels are drawn at, in percent. The 100 % set
+# lies in res/, each other in a folder named after its scale; set i has the
+# ids of the 100 % set plus i * SET_ID_STEP.
+SCALES = [100, 125, 150, 175, 200]
+SET_ID_STEP = 1000
+# The icon's sizes: what Windows asks for from 100 to 200 %, and the large one.
+ICON_SIZES = [16, 20, 24, 32, 40, 48, 64, 256]
+
+
 def frame_file(n):
     return "frame_%d.bmp" % n
+
+
+def set_file(name, percent):
+    return name if percent == 100 else "%d/%s" % (percent, name)
+
+
+def bitmap_resources():
+    """(id, define, file) of every bitmap at 100 %, frames first."""
+    frames = [(n, "IDB_FRAME_%d" % n, frame_file(n)) for n in range(129, 141)]
+    return frames + sorted(LABELS, key=lambda e: e[0])
+
+
+def set_resources():
+    """(id, define, file below res/) of every bitmap of every scale."""
+    return [(n + i * SET_ID_STEP, define if percent == 100 else "%s_%d" % (define, percent),
+             set_file(name, percent))
+            for i, percent in enumerate(SCALES) for n, define, name in bitmap_resources()]
 
 
 def rc_string(text):
@@ -951,6 +1066,12 @@ def resource_h():
               " * is also the button's command id. */"]
     for n, define, _ in sorted(LABELS, key=lambda e: e[0]):
         lines.append("#define %s %d" % (define, n))
+    lines += ["", "/* The same frames and faces drawn at %s %%: the set of scale i in that" %
+              ", ".join(str(p) for p in SCALES[1:]),
+              " * list (100 % is 0) has the ids above plus i * IDB_SET_STEP. */",
+              "#define IDB_SET_STEP %d" % SET_ID_STEP]
+    for n, define, _ in set_resources()[len(bitmap_resources()):]:
+        lines.append("#define %s %d" % (define, n))
     lines += ["", "/* Tooltip texts of the gesture buttons (string table). */"]
     for n, define, _ in TOOLTIPS:
         lines.append("#define %s %d" % (define, n))
@@ -969,9 +1090,7 @@ def lexidrop_rc():
              "/* Icon */",
              'IDI_APP ICON "lexidrop.ico"', "",
              "/* Bitmaps */"]
-    for n in range(129, 141):
-        lines.append('IDB_FRAME_%d BITMAP "%s"' % (n, frame_file(n)))
-    for n, define, name in sorted(LABELS, key=lambda e: e[0]):
+    for _, define, name in set_resources():
         lines.append('%s BITMAP "%s"' % (define, name))
     lines += ["", "/* Strings */", "STRINGTABLE", "BEGIN"]
     for n, define, text in TOOLTIPS:
@@ -988,8 +1107,13 @@ def indexed(canvas):
     return Indexed(canvas.img.width, canvas.img.height, to_indices(canvas.img))
 
 
-def render_pictures():
-    """Every bitmap of res/ as it is drawn: {file name: Indexed}."""
+def render_set(percent):
+    """The frames and labels of one scale as drawn: {file name: Indexed}."""
+    with drawn_at(percent):
+        return _render_set(percent)
+
+
+def _render_set(percent):
     pictures = {}
     for i, n in enumerate(PHASE1_FRAMES):
         pictures[frame_file(n)] = indexed(draw_phase1(i))
@@ -1007,16 +1131,31 @@ def render_pictures():
     variants = {i: indexed(draw_phase4(selected=i)) for i in (-1, 0, 1, 2)}
     pictures[frame_file(137)] = variants[0]
     label_file = {n: name for n, _, name in LABELS}
+    # Cut where the program lays the buttons at this scale: edges scaled by
+    # its rule, so that neighbours still meet without a seam.
+    top, bottom = layout(BUTTON_Y, percent), layout(BUTTON_Y + LABEL_H, percent)
     for i, (normal_id, selected_id, _, x, width) in enumerate(GESTURE_BUTTONS):
-        pictures[label_file[normal_id]] = variants[-1].crop(x, BUTTON_Y, width, LABEL_H)
-        pictures[label_file[selected_id]] = variants[i].crop(x, BUTTON_Y, width, LABEL_H)
+        left, right = layout(x, percent), layout(x + width, percent)
+        box = (left, top, right - left, bottom - top)
+        pictures[label_file[normal_id]] = variants[-1].crop(*box)
+        pictures[label_file[selected_id]] = variants[i].crop(*box)
+    return pictures
+
+
+def render_pictures():
+    """Every bitmap of res/ as it is drawn, every scale:
+    {file name below res/: Indexed}."""
+    pictures = {}
+    for percent in SCALES:
+        for name, pic in render_set(percent).items():
+            pictures[set_file(name, percent)] = pic
     return pictures
 
 
 def render_all():
     """Every file of res/ that the generator owns: {file name: bytes}."""
     files = {name: bmp_bytes(pic) for name, pic in render_pictures().items()}
-    files["lexidrop.ico"] = ico_bytes([(32, icon_rows(32)), (16, icon_rows(16))])
+    files["lexidrop.ico"] = ico_bytes([(size, icon_rows(size)) for size in ICON_SIZES])
     files["resource.h"] = resource_h()
     files["lexidrop.rc"] = lexidrop_rc()
     files.update(render_wizard_files())
@@ -1046,9 +1185,10 @@ def main(argv=None):
             print(line)
         return 1 if stale else 0
 
-    os.makedirs(args.out, exist_ok=True)
     for name, data in files.items():
-        with open(os.path.join(args.out, name), "wb") as f:
+        path = os.path.join(args.out, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
             f.write(data)
     print("wrote %d files to %s" % (len(files), args.out))
     return 0

@@ -23,6 +23,10 @@ Settings, from the environment:
   LEXIDROP_SHOTS       where the screenshots go
   LEXIDROP_SCREEN      the Xvfb screen; default 1024x768x24
   LEXIDROP_HEADLESS=1  use Xvfb and take screenshots even with a $DISPLAY
+  LEXIDROP_SCALE       the display scale in percent: 100 (default), 125, 150,
+                       175 or 200, as the prefix's LogPixels; screenshots of
+                       another scale than 100 go to a folder named after it
+                       below build/run/screenshots/
 
 Everything it starts (Xvfb, the wineserver and the Wine programs) it stops
 again, also on Ctrl+C or an error.
@@ -38,14 +42,15 @@ from pathlib import Path
 REPO = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
 
-from harness import (HEIGHT, OK_RECT, RESIDENT_NAME, SETTINGS_KEY, SETUP_EXE,  # noqa: E402
-                     SETUP_TITLE, SKIP_POINT, TITLE, TITLE_REGEX, WIDTH, WineSession,
-                     button_centre, dword, wait_until)
+from harness import (DESKTOP_KEY, HEIGHT, OK_RECT, RESIDENT_NAME, SETTINGS_KEY,  # noqa: E402
+                     SETUP_EXE, SETUP_TITLE, SKIP_POINT, TITLE, TITLE_REGEX, WIDTH, WineSession,
+                     button_centre, dword, layout, scaled, wait_until)
 
 RUN_DIR = REPO / "build" / "run"
 # The installer last installed in the prefix, by its SHA-256.
 STAMP = RUN_DIR / "installed.sha256"
 SETUP_SHOTS = ["setup-welcome", "setup-finish"]
+SCALES = [100, 125, 150, 175, 200]
 
 
 class WalkError(Exception):
@@ -67,9 +72,10 @@ def fingerprint(path):
 
 
 class Walk:
-    def __init__(self, session, shots):
+    def __init__(self, session, shots, percent):
         self.session = session
         self.shots = shots
+        self.percent = percent
         self.folder = session.user_folder("AppData", "Local", "Programs", "Lexidrop")
 
     # -- the installation -------------------------------------------------
@@ -96,8 +102,9 @@ class Walk:
         self.shot_of_window("setup-welcome")
         self.session.press(welcome["&Weiter >"])
         self.session.press(self.page("&Installieren")["&Installieren"])
-        finish = self.page("&Fertigstellen")
-        if finish.get("Lexidrop jetzt einrichten", {}).get("checked") != 1:
+        # The last page's own controls come a moment after its buttons.
+        finish = self.page("Lexidrop jetzt einrichten")
+        if finish["Lexidrop jetzt einrichten"].get("checked") != 1:
             raise WalkError('the last page does not offer "Lexidrop jetzt einrichten"')
         self.shot_of_window("setup-finish")
         self.session.press(finish["&Fertigstellen"])
@@ -117,7 +124,9 @@ class Walk:
 
     def fresh_start(self):
         """The state a first start meets: the installer's default gesture,
-        no window handles of an earlier run, no log of the stand-in."""
+        no window handles of an earlier run, no log of the stand-in; the
+        screen at the scale asked for (the prefix keeps the last one)."""
+        self.session.reg_put(DESKTOP_KEY, "LogPixels", dword(96 * self.percent // 100))
         self.session.seed({"nMaustaste": dword(1), "bMausshift": dword(0)})
         for name in ("hwndStart", "hwndPopupbox"):
             self.session.reg_delete_value(SETTINGS_KEY, name)
@@ -171,8 +180,8 @@ class Walk:
 
     def headless(self):
         session = self.session
-        print("No display to show on: playing the start screen on Xvfb %s (%s) as a user would."
-              % (session.display, session.screen))
+        print("No display to show on: playing the start screen on Xvfb %s (%s, %d %%) as a user"
+              " would." % (session.display, session.screen, self.percent))
         (self.shots / "screen").mkdir(parents=True, exist_ok=True)
         for old in [*self.shots.glob("[0-9]-*.png"), *self.shots.glob("screen/[0-9]-*.png")]:
             old.unlink()
@@ -194,21 +203,23 @@ class Walk:
         x, y, width, height = session.x_geometry(window)
         start = session.find_window(TITLE)
         window_box = (x, y, x + width, y + height)
+        percent = self.percent
 
         # The show: a click on the picture skips to the next phase.
         time.sleep(1)
         self.shot("1-phase-1", window_box)
         for phase in (2, 3, 4):
-            session.click(x + SKIP_POINT[0], y + SKIP_POINT[1])
+            session.click(*scaled(SKIP_POINT, percent, (x, y)))
             time.sleep(1.5)
             self.shot("%d-phase-%d" % (phase, phase), window_box)
         print("  played the show, clicking through its phases; the choice is up")
 
         # Resting on "rechts" until its tooltip shows, below the button.
-        session.xdotool("mousemove", *button_centre((x, y), 0))
+        session.xdotool("mousemove", *button_centre((x, y), 0, percent))
         tip = wait_until(lambda: session.x_windows("^LDPtooltipV1$"), timeout=3, interval=0.1)
         time.sleep(0.2)
-        self.shot("5-tooltip", (x, y, x + WIDTH + 120, y + HEIGHT + 12))
+        self.shot("5-tooltip", (x, y, x + layout(WIDTH + 120, percent),
+                                y + layout(HEIGHT + 12, percent)))
         if tip:
             print('  rested on "rechts" until its tooltip showed')
         else:
@@ -216,14 +227,14 @@ class Walk:
 
         # The middle button: written at once and announced to the resident
         # program (which does not run yet, so nobody hears it).
-        session.click(*button_centre((x, y), 2))
-        session.xdotool("mousemove", x + 300, y + 60)
+        session.click(*button_centre((x, y), 2, percent))
+        session.xdotool("mousemove", *scaled((300, 60), percent, (x, y)))
         time.sleep(0.8)
         self.shot("6-chosen", window_box)
         print("  chose the middle button")
 
-        left, top, right, bottom = OK_RECT
-        session.click(x + (left + right) // 2, y + (top + bottom) // 2)
+        left, top, right, bottom = scaled(OK_RECT, percent, (x, y))
+        session.click((left + right) // 2, (top + bottom) // 2)
         wait_until(lambda: not session.window_info(start), timeout=5, interval=0.1)
         resident = wait_until(lambda: session.find_window("Lexidrop"), timeout=10)
         if not resident:
@@ -241,14 +252,25 @@ def main():
     if not SETUP_EXE.is_file():
         print("%s is missing: build first (tools/build.sh win32)" % SETUP_EXE, file=sys.stderr)
         return 1
-    shots = Path(os.environ.get("LEXIDROP_SHOTS", RUN_DIR / "screenshots")).resolve()
+    try:
+        percent = int(os.environ.get("LEXIDROP_SCALE", "100"))
+    except ValueError:
+        percent = 0
+    if percent not in SCALES:
+        print("LEXIDROP_SCALE takes one of %s (percent)" % ", ".join(map(str, SCALES)),
+              file=sys.stderr)
+        return 2
+    default_shots = RUN_DIR / "screenshots"
+    if percent != 100:
+        default_shots = default_shots / str(percent)
+    shots = Path(os.environ.get("LEXIDROP_SHOTS", default_shots)).resolve()
     on_display = display_works()
     session = WineSession("run", screen=os.environ.get("LEXIDROP_SCREEN", "1024x768x24"),
                           folder=RUN_DIR, keep=True,
                           display=os.environ["DISPLAY"] if on_display else None)
     try:
         session.start()
-        walk = Walk(session, shots)
+        walk = Walk(session, shots, percent)
         if on_display:
             walk.on_display()
         else:

@@ -2,6 +2,7 @@
 
 #include "app/StartWindowPlacement.h"
 #include "res/resource.h"
+#include "window/win32/Dpi.h"
 
 namespace lexidrop {
 
@@ -19,12 +20,20 @@ bool IntroApp::InitInstance() {
   const int height = GetDeviceCaps(screen, VERTRES);
   const int width = GetDeviceCaps(screen, HORZRES);
   ReleaseDC(nullptr, screen);
-  const Point origin = CenteredStartWindow(width, height);
+  // Drawn for the primary screen, where it opens: the system's DPI is that
+  // screen's, unless its scale changed since the user signed in; the
+  // window, once made there, knows for sure.
+  window.scale = DisplayScale::ForDpi(SystemDpi());
+  const Point origin = CenteredStartWindow(width, height, window.scale);
+  const Size size = StartWindowSize(window.scale);
 
   if (!window.CreateEx(WS_EX_TOPMOST, windowClass.c_str(), kStartWindowTitle, WS_POPUP | WS_SYSMENU,
-                       origin.x, origin.y, kStartWindowWidth, kStartWindowHeight, nullptr,
-                       nullptr)) {
+                       origin.x, origin.y, size.width, size.height, nullptr, nullptr)) {
     return false;
+  }
+  const DisplayScale shown = DisplayScale::ForDpi(WindowDpi(window.Handle()));
+  if (shown != window.scale) {
+    window.ApplyScale(shown, CenteredStartWindow(width, height, shown));
   }
   mainWindow = &window;
   window.StartIntro();

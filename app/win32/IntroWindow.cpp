@@ -4,11 +4,14 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/GestureChoice.h"
 #include "app/StartCommand.h"
+#include "app/StartWindowPlacement.h"
 #include "text/win32/WideText.h"
 #include "window/win32/Application.h"
+#include "window/win32/Dpi.h"
 #include "window/win32/LateBound.h"
 #include "window/win32/Owners.h"
 
@@ -27,6 +30,8 @@ const MessageEntry IntroWindow::kEntries[] = {
     {kWmCommand, ID_MOUSE_SHIFTRIGHT, Handler(&IntroWindow::OnMouseShiftRight)},
     {kWmCommand, ID_MOUSE_MIDDLE, Handler(&IntroWindow::OnMouseMiddle)},
     {kWmCommand, kOkCommandId, Handler(&IntroWindow::OnOK)},
+    {kWmGetDpiScaledSize, 0, Handler(&IntroWindow::OnGetDpiScaledSize)},
+    {WM_DPICHANGED, 0, Handler(&IntroWindow::OnDpiChanged)},
 };
 
 const MessageTable IntroWindow::kMessageTable =
@@ -58,12 +63,13 @@ std::intptr_t IntroWindow::OnPaint(Message&) {
   // copy: one frame in memory at a time, and never a stale one. The paint
   // that comes with the window, before the first tick, shows the frame that
   // tick is about to show, so the picture is up as soon as the window is.
-  const std::int32_t frameId = animation.FrameToPaint();
+  const std::uint32_t frameId =
+      scale.BitmapId(static_cast<std::uint32_t>(animation.FrameToPaint()));
   BitmapHandle frame(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(frameId)));
   if (frame) {
     MemoryDc memory(dc);
     Selection selected(memory.get(), frame.get());
-    BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
+    CopyScaled(dc, client.right, client.bottom, memory.get(), scale.PixelFactor());
   } else {
     // A frame that failed to load: plain white, the frames' own background.
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -126,6 +132,52 @@ std::intptr_t IntroWindow::OnOK(Message&) {
   return 0;
 }
 
+std::intptr_t IntroWindow::OnGetDpiScaledSize(Message& m) {
+  // Exactly one frame of the new set, not the system's proportional guess.
+  const Size size = StartWindowSize(DisplayScale::ForDpi(static_cast<std::int32_t>(m.wParam)));
+  auto* proposed = reinterpret_cast<SIZE*>(m.lParam);
+  proposed->cx = size.width;
+  proposed->cy = size.height;
+  return TRUE;
+}
+
+std::intptr_t IntroWindow::OnDpiChanged(Message& m) {
+  // The place the system suggests, as it is: one of our own could put the
+  // window back onto the other screen and start the move over.
+  const auto* suggested = reinterpret_cast<const RECT*>(m.lParam);
+  ApplyScale(DisplayScale::ForDpi(LOWORD(m.wParam)), Point{suggested->left, suggested->top});
+  return 0;
+}
+
+void IntroWindow::ApplyScale(const DisplayScale& newScale, Point origin) {
+  scale = newScale;
+  const Size size = StartWindowSize(scale);
+  SetWindowPos(Handle(), nullptr, origin.x, origin.y, size.width, size.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  for (BitmapRadioButton* button : {&btnRight, &btnShiftRight, &btnMiddle}) {
+    button->SetScale(scale);
+  }
+  if (btnOk.Handle() != nullptr) {
+    const Point at = scale.Layout(kOkButtonAt);
+    const Size okSize = scale.Layout(kOkButtonAt, kOkButtonSize);
+    SetWindowPos(btnOk.Handle(), nullptr, at.x, at.y, okSize.width, okSize.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ApplyOkFont();
+  }
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void IntroWindow::ApplyOkFont() {
+  // None assigned where the system's default already suits the window's
+  // DPI; elsewhere the same face made for it. The old font goes only once
+  // the button has let go of it.
+  GdiObject<HFONT> font = SystemFontForDpi(scale.Dpi());
+  if (font || okFont_) {
+    SendMessageW(btnOk.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    okFont_ = std::move(font);
+  }
+}
+
 void IntroWindow::StopTimer() {
   KillTimer(Handle(), kShowTimer);
 }
@@ -143,6 +195,7 @@ void IntroWindow::CreateButtons() {
   BitmapRadioButton* buttons[3] = {&btnRight, &btnShiftRight, &btnMiddle};
   for (int i = 0; i < 3; ++i) {
     const GestureButton& g = kGestureButtons[i];
+    buttons[i]->SetScale(scale);
     buttons[i]->Create(g.commandId, g.commandId, g.pressedBitmapId, g.caption, g.x, g.y,
                        g.tooltipTextId, AttachNone, nullptr, this, 0);
   }
@@ -165,9 +218,13 @@ void IntroWindow::CreateButtons() {
   // "Ok!" is the only standard control, so its look is switched on here.
   EnableControlStyles();
   // A plain push button, not the default one, in the system's font.
-  btnOk.CreateEx(0, "BUTTON", "Ok!", WS_CHILD | WS_VISIBLE, kOkButtonAt.x, kOkButtonAt.y,
-                 kOkButtonSize.width, kOkButtonSize.height, Handle(),
-                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDOK)));
+  const Point okAt = scale.Layout(kOkButtonAt);
+  const Size okSize = scale.Layout(kOkButtonAt, kOkButtonSize);
+  if (btnOk.CreateEx(0, "BUTTON", "Ok!", WS_CHILD | WS_VISIBLE, okAt.x, okAt.y, okSize.width,
+                     okSize.height, Handle(),
+                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDOK)))) {
+    ApplyOkFont();
+  }
   UpdateWindow(Handle());
 }
 

@@ -9,6 +9,8 @@
 #include "controls/win32/BitmapButton.h"
 #include "settings/Messenger.h"
 #include "settings/SettingsStore.h"
+#include "window/DisplayScale.h"
+#include "window/win32/Owners.h"
 #include "window/win32/Window.h"
 
 namespace lexidrop {
@@ -22,6 +24,15 @@ class IntroWindow : public Window, private AnimationHost {
   // Loads the settings (announcing this window as hwndStart), resets the
   // show, shows the window and arms the first tick.
   void StartIntro();
+
+  // Draws the window at `newScale` from now on: one frame of its set at
+  // `origin`, the buttons and "Ok!" laid out again, all repainted. The
+  // show, the choice and a press under way go on as they were; nothing is
+  // saved or announced.
+  void ApplyScale(const DisplayScale& newScale, Point origin);
+
+  // The scale the window is drawn at; set before the window is made.
+  DisplayScale scale;
 
   IntroAnimation animation;
   // Made at the start of the last phase, over its frame.
@@ -47,6 +58,13 @@ class IntroWindow : public Window, private AnimationHost {
   std::intptr_t OnMouseShiftRight(Message& m);
   std::intptr_t OnMouseMiddle(Message& m);
   std::intptr_t OnOK(Message& m);
+  // The window is on its way to a screen of another DPI: the size it asks
+  // for there, then the move itself.
+  std::intptr_t OnGetDpiScaledSize(Message& m);
+  std::intptr_t OnDpiChanged(Message& m);
+
+  // "Ok!"'s font for the window's DPI.
+  void ApplyOkFont();
 
   // AnimationHost
   void StopTimer() override;
@@ -55,6 +73,9 @@ class IntroWindow : public Window, private AnimationHost {
   void CreateButtons() override;
 
   Messenger& messenger_;
+  // "Ok!"'s font where the window's DPI is not the system's; none where
+  // the system's default is already made for the window's DPI.
+  GdiObject<HFONT> okFont_;
 
   static const MessageEntry kEntries[];
 };

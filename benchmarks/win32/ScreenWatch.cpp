@@ -5,17 +5,18 @@
 
 #include "app/GestureChoice.h"
 #include "app/StartCommand.h"
+#include "app/StartWindowPlacement.h"
 #include "text/win32/WideText.h"
 
 namespace lexidrop::bench {
 namespace {
 
-// A 32-bit top-down DIB section of one frame's size, selected into `dc`.
-HBITMAP CreateFrameDib(HDC dc, std::uint32_t** bits) {
+// A 32-bit top-down DIB section of one frame's size.
+HBITMAP CreateFrameDib(HDC dc, const Size& size, std::uint32_t** bits) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = kFrameWidth;
-  info.bmiHeader.biHeight = -kFrameHeight;  // top-down
+  info.bmiHeader.biWidth = size.width;
+  info.bmiHeader.biHeight = -size.height;  // top-down
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
@@ -47,16 +48,20 @@ std::string SiblingPath(const char* name) {
   return path + name;
 }
 
-RECT CentredFrameRect() {
-  const int x = (GetSystemMetrics(SM_CXSCREEN) - kFrameWidth) / 2;
-  const int y = (GetSystemMetrics(SM_CYSCREEN) - kFrameHeight) / 2;
-  return RECT{x, y, x + kFrameWidth, y + kFrameHeight};
+RECT CentredFrameRect(const DisplayScale& scale) {
+  const Point at =
+      CenteredStartWindow(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), scale);
+  const Size size = StartWindowSize(scale);
+  return RECT{at.x, at.y, at.x + size.width, at.y + size.height};
 }
 
-bool ChildProcess::Start(const std::string& path) {
+bool ChildProcess::Start(const std::string& path, const std::string& arguments) {
   Terminate();
   const std::wstring folder = WideFromCarried(path.substr(0, path.find_last_of("\\/") + 1));
   std::wstring commandLine = L"\"" + WideFromCarried(path) + L"\"";
+  if (!arguments.empty()) {
+    commandLine += L" " + WideFromCarried(arguments);
+  }
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
@@ -83,10 +88,11 @@ void ChildProcess::Terminate() {
   process_ = nullptr;
 }
 
-ScreenGrabber::ScreenGrabber(const RECT& rect) : rect_(rect) {
+ScreenGrabber::ScreenGrabber(const RECT& rect)
+    : rect_(rect), width_(rect.right - rect.left), height_(rect.bottom - rect.top) {
   screen_ = GetDC(nullptr);
   memory_ = CreateCompatibleDC(screen_);
-  dib_ = CreateFrameDib(memory_, &bits_);
+  dib_ = CreateFrameDib(memory_, Size{width_, height_}, &bits_);
   if (dib_ != nullptr) {
     previous_ = SelectObject(memory_, dib_);
   }
@@ -102,17 +108,19 @@ ScreenGrabber::~ScreenGrabber() {
 }
 
 const std::uint32_t* ScreenGrabber::Grab() {
-  BitBlt(memory_, 0, 0, kFrameWidth, kFrameHeight, screen_, rect_.left, rect_.top, SRCCOPY);
+  BitBlt(memory_, 0, 0, width_, height_, screen_, rect_.left, rect_.top, SRCCOPY);
   GdiFlush();
   return bits_;
 }
 
-std::vector<std::uint8_t> OutsideTheChoice() {
-  std::vector<std::uint8_t> compared(static_cast<std::size_t>(kFrameWidth * kFrameHeight), 1);
+std::vector<std::uint8_t> OutsideTheChoice(const DisplayScale& scale) {
+  const Size frame = StartWindowSize(scale);
+  std::vector<std::uint8_t> compared(static_cast<std::size_t>(frame.width * frame.height), 1);
+  // A box of the 100 % layout, laid out as the start screen lays it out.
   const auto cover = [&](int left, int top, int right, int bottom) {
-    for (int y = top; y < bottom && y < kFrameHeight; ++y) {
-      for (int x = left; x < right && x < kFrameWidth; ++x) {
-        compared[static_cast<std::size_t>(y * kFrameWidth + x)] = 0;
+    for (int y = scale.Layout(top); y < scale.Layout(bottom) && y < frame.height; ++y) {
+      for (int x = scale.Layout(left); x < scale.Layout(right) && x < frame.width; ++x) {
+        compared[static_cast<std::size_t>(y * frame.width + x)] = 0;
       }
     }
   };
@@ -123,27 +131,29 @@ std::vector<std::uint8_t> OutsideTheChoice() {
   return compared;
 }
 
-std::vector<FrameImage> LoadReferenceFrames() {
+std::vector<FrameImage> LoadReferenceFrames(const DisplayScale& scale) {
   std::vector<FrameImage> frames;
+  const Size size = StartWindowSize(scale);
   HDC screen = GetDC(nullptr);
   HDC source = CreateCompatibleDC(screen);
   HDC target = CreateCompatibleDC(screen);
   std::uint32_t* bits = nullptr;
-  HBITMAP dib = CreateFrameDib(target, &bits);
+  HBITMAP dib = CreateFrameDib(target, size, &bits);
   bool ok = dib != nullptr;
   HGDIOBJ previousTarget = ok ? SelectObject(target, dib) : nullptr;
   for (int id = kFirstFrame; ok && id <= kLastFrame; ++id) {
-    HBITMAP frame = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id));
+    HBITMAP frame = LoadBitmapW(GetModuleHandleW(nullptr),
+                                MAKEINTRESOURCEW(scale.BitmapId(static_cast<std::uint32_t>(id))));
     if (frame == nullptr) {
       ok = false;
       break;
     }
     HGDIOBJ previousSource = SelectObject(source, frame);
-    BitBlt(target, 0, 0, kFrameWidth, kFrameHeight, source, 0, 0, SRCCOPY);
+    BitBlt(target, 0, 0, size.width, size.height, source, 0, 0, SRCCOPY);
     GdiFlush();
     SelectObject(source, previousSource);
     DeleteObject(frame);
-    frames.push_back({id, std::vector<std::uint32_t>(bits, bits + kFrameWidth * kFrameHeight)});
+    frames.push_back({id, std::vector<std::uint32_t>(bits, bits + size.width * size.height)});
   }
   if (dib != nullptr) {
     SelectObject(target, previousTarget);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "benchmarks/FrameMatch.h"
+#include "window/DisplayScale.h"
 
 namespace lexidrop::bench {
 
@@ -25,8 +26,8 @@ double NowMs();
 std::string SiblingPath(const char* name);
 
 // Where a window of one frame's size sits when centred on the primary
-// screen, in screen coordinates.
-RECT CentredFrameRect();
+// screen, in screen coordinates; with `scale`, a frame of that scale.
+RECT CentredFrameRect(const DisplayScale& scale = DisplayScale());
 
 // A started program, terminated and waited for at the latest when this goes.
 class ChildProcess {
@@ -36,7 +37,8 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
   ~ChildProcess() { Terminate(); }
 
-  bool Start(const std::string& path);
+  // Starts `path` in its folder, with `arguments` on its command line.
+  bool Start(const std::string& path, const std::string& arguments = "");
   bool Running() const;
   void Terminate();
 
@@ -63,19 +65,21 @@ class ScreenGrabber {
   HBITMAP dib_ = nullptr;
   HGDIOBJ previous_ = nullptr;
   std::uint32_t* bits_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
 };
 
 // Frames 129 to 140 from this program's resources, loaded as the start
 // screen loads them (LoadBitmapA, a bitmap of the screen's format) and
-// copied into 32-bit pixels the way the grabber copies the screen. Empty if
-// one fails to load.
-std::vector<FrameImage> LoadReferenceFrames();
+// copied into 32-bit pixels the way the grabber copies the screen; those of
+// `scale`'s set, by their 100 % ids. Empty if one fails to load.
+std::vector<FrameImage> LoadReferenceFrames(const DisplayScale& scale = DisplayScale());
 
 // One entry per frame pixel: 0 where the gesture choice lays its windows
 // over frame 137 (the row of gesture buttons, "Ok!"), 1 elsewhere. Frames
 // compared only where it says 1 are told apart also once the choice is up,
 // whichever gesture it shows marked.
-std::vector<std::uint8_t> OutsideTheChoice();
+std::vector<std::uint8_t> OutsideTheChoice(const DisplayScale& scale = DisplayScale());
 
 // Grabs and identifies until `rect` shows no frame at all, for at most
 // `timeoutMs`: the previous window of a run must be gone before the next

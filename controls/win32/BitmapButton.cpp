@@ -1,12 +1,14 @@
 #include "controls/win32/BitmapButton.h"
 
 #include "controls/ClickNotice.h"
+#include "window/win32/Dpi.h"
 
 namespace lexidrop {
 namespace {
 
-HBITMAP LoadResourceBitmap(std::uint32_t id) {
-  return LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id & 0xFFFF));
+// Picture `id` (its low 16 bits) of the 100 % set, as the scale shows it.
+HBITMAP LoadResourceBitmap(const DisplayScale& scale, std::uint32_t id) {
+  return LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(scale.BitmapId(id & 0xFFFF)));
 }
 
 }  // namespace
@@ -47,10 +49,7 @@ void ImageButton<Logic>::Create(std::uint32_t command, std::uint32_t hoverId,
   pressedBitmapId = pressedId;
   commandId = command;
   tooltipTextId = tipTextId;
-
-  normalBitmap.reset(LoadResourceBitmap(normalBitmapId));
-  hoverBitmap.reset(LoadResourceBitmap(hoverBitmapId));
-  pressedBitmap.reset(LoadResourceBitmap(pressedBitmapId));
+  layoutAt_ = Point{atX, atY};
 
   draggable = 0;
   const bool made = SkinnedWindow::Create(caption, owner, 0, mode, reference, extraStyle, "");
@@ -59,17 +58,9 @@ void ImageButton<Logic>::Create(std::uint32_t command, std::uint32_t hoverId,
   // whole desktop.
   this->WindowMade(made);
 
-  // Without its normal bitmap a button has no size: it stays 0 x 0.
-  BITMAP metrics = {};
-  if (normalBitmap) {
-    GetObjectW(normalBitmap.get(), sizeof metrics, &metrics);
-  }
-  width = metrics.bmWidth;
-  height = metrics.bmHeight;
-  x = atX;
-  y = atY;
-
+  LoadFaces();
   tooltip.SetText(tooltipTextId, this);
+  tooltip.SetScale(scale_);
   ApplyAttachment();
 
   if (made) {
@@ -77,6 +68,42 @@ void ImageButton<Logic>::Create(std::uint32_t command, std::uint32_t hoverId,
     ShowWindow(Handle(), SW_SHOW);
     UpdateWindow(Handle());
   }
+}
+
+template <class Logic>
+void ImageButton<Logic>::LoadFaces() {
+  normalBitmap.reset(LoadResourceBitmap(scale_, normalBitmapId));
+  hoverBitmap.reset(LoadResourceBitmap(scale_, hoverBitmapId));
+  pressedBitmap.reset(LoadResourceBitmap(scale_, pressedBitmapId));
+  // Without its normal bitmap a button has no size: it stays 0 x 0.
+  BITMAP metrics = {};
+  if (normalBitmap) {
+    GetObjectW(normalBitmap.get(), sizeof metrics, &metrics);
+  }
+  width = metrics.bmWidth * scale_.PixelFactor();
+  height = metrics.bmHeight * scale_.PixelFactor();
+  const Point at = scale_.Layout(layoutAt_);
+  x = at.x;
+  y = at.y;
+}
+
+template <class Logic>
+void ImageButton<Logic>::SetScale(const DisplayScale& newScale) {
+  if (newScale == scale_) {
+    return;
+  }
+  scale_ = newScale;
+  tooltip.SetScale(scale_);
+  if (Handle() == nullptr) {
+    return;  // Create lays it out
+  }
+  // The shape of the old face is another scale's: cut it again from the
+  // first face drawn at this one. First, as giving up the shape tells the
+  // window its place and size anew, the old ones.
+  ReshapeAtNextPaint();
+  LoadFaces();
+  ApplyAttachment();
+  MoveWindow(Handle(), x, y, width, height, TRUE);
 }
 
 template <class Logic>
@@ -91,7 +118,7 @@ void ImageButton<Logic>::DrawContent(HDC dc) {
     MemoryDc source(dc);
     Selection chosen(source.get(), face.get());
     // The hover and pressed bitmaps are copied at the normal one's size.
-    BitBlt(dc, 0, 0, width, height, source.get(), 0, 0, SRCCOPY);
+    CopyScaled(dc, width, height, source.get(), scale_.PixelFactor());
   }
   this->Drawn();
   if (focusMark) {

@@ -13,6 +13,7 @@
 #include "controls/ButtonLogic.h"
 #include "controls/win32/TooltipWindow.h"
 #include "shaped/win32/SkinnedWindow.h"
+#include "window/DisplayScale.h"
 #include "window/win32/Owners.h"
 
 namespace lexidrop {
@@ -26,13 +27,21 @@ class ImageButton : public SkinnedWindow, private ButtonHost, public Logic {
  public:
   ImageButton() : Logic(static_cast<WindowFace&>(*this), static_cast<ButtonHost&>(*this)) {}
 
-  // Loads the three bitmaps (low 16 bits of each number; the normal one is
-  // `command`, which is also the id the clicks report), makes the window a
-  // child of `owner` in its class, sizes it to the normal bitmap at (atX,
-  // atY), applies the attachment, and shows and paints it.
+  // Loads the three bitmaps of the button's scale (low 16 bits of each
+  // number of the 100 % set; the normal one is `command`, which is also the
+  // id the clicks report), makes the window a child of `owner` in its
+  // class, sizes it to the normal bitmap at (atX, atY) of the 100 % layout,
+  // both as the scale lays them out, applies the attachment, and shows and
+  // paints it.
   void Create(std::uint32_t command, std::uint32_t hoverId, std::uint32_t pressedId,
               const char* caption, std::int32_t atX, std::int32_t atY, std::uint32_t tipTextId,
               std::int32_t mode, ShapedWindow* reference, Window* owner, DWORD extraStyle);
+
+  // The scale the button is drawn at (100 % until told). A button that
+  // exists takes the pictures of the new scale, its size and place, and a
+  // shape cut from its new face; its state, selection and capture stay.
+  void SetScale(const DisplayScale& newScale);
+  const DisplayScale& Scale() const { return scale_; }
 
   // The bitmap of the state at the normal bitmap's size, then the focus
   // rectangle if the button has had the focus.
@@ -72,6 +81,8 @@ class ImageButton : public SkinnedWindow, private ButtonHost, public Logic {
   std::intptr_t OnCancelMode(Message& m);
 
   HWND OwnerHandle() const;
+  // Loads the bitmaps of the scale and takes their size and the place.
+  void LoadFaces();
 
   // Set while the button gives the capture back itself: the notice that
   // comes of it is no loss.
@@ -88,6 +99,9 @@ class ImageButton : public SkinnedWindow, private ButtonHost, public Logic {
   void ArmTooltip() override;
   void HideTooltip() override;
   void WatchMouseLeave() override;
+
+  DisplayScale scale_;
+  Point layoutAt_;  // the place given to Create, at 100 %
 };
 
 extern template class ImageButton<ButtonLogic>;

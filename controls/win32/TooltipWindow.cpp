@@ -18,9 +18,9 @@ std::string TooltipClass() {
 
 }  // namespace
 
-GdiObject<HFONT> CreateTooltipFont(HDC dc) {
+GdiObject<HFONT> CreateTooltipFont(std::int32_t dpi) {
   LOGFONTW font = {};
-  font.lfHeight = -(kPointSize * GetDeviceCaps(dc, LOGPIXELSY) / 72);
+  font.lfHeight = -(kPointSize * dpi / 72);
   font.lfCharSet = DEFAULT_CHARSET;
   std::wcscpy(font.lfFaceName, L"Arial");
   return GdiObject<HFONT>(CreateFontIndirectW(&font));
@@ -66,10 +66,10 @@ std::intptr_t TooltipWindow::OnPaint(Message&) {
   SetBkColor(dc, kTooltipBackground);
   SetTextColor(dc, RGB(0, 0, 0));
   {
-    GdiObject<HFONT> font = CreateTooltipFont(dc);
+    GdiObject<HFONT> font = CreateTooltipFont(scale.Dpi());
     Selection selected(dc, font.get());
-    TextOutW(dc, kTooltipTextOrigin.x, kTooltipTextOrigin.y, WideChars(text),
-             static_cast<int>(text.size()));
+    const Point origin = scale.Layout(kTooltipTextOrigin);
+    TextOutW(dc, origin.x, origin.y, WideChars(text), static_cast<int>(text.size()));
     RECT frame = {0, 0, width, height};
     DrawFocusRect(dc, &frame);
   }
@@ -128,7 +128,7 @@ std::int32_t TooltipWindow::TargetWindowHeight() {
 
 Size TooltipWindow::MeasureTooltipText(const std::u16string& line) {
   MemoryDc dc(nullptr);  // compatible with the screen
-  GdiObject<HFONT> font = CreateTooltipFont(dc.get());
+  GdiObject<HFONT> font = CreateTooltipFont(scale.Dpi());
   Selection selected(dc.get(), font.get());
   SIZE extent = {0, 0};
   GetTextExtentPoint32W(dc.get(), WideChars(line), static_cast<int>(line.size()), &extent);

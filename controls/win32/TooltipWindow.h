@@ -20,9 +20,9 @@ constexpr COLORREF kTooltipBackground = RGB(255, 255, 225);
 constexpr char kTooltipTitle[] = "LDPtooltipV1";
 constexpr char kTooltipOwnerTitle[] = "LDPtooltipHiddenV1";
 
-// Arial 8 points at the vertical resolution of `dc`; null when it cannot be
-// made (the device context's own font is then used).
-GdiObject<HFONT> CreateTooltipFont(HDC dc);
+// Arial 8 points made for `dpi`; null when it cannot be made (the device
+// context's own font is then used).
+GdiObject<HFONT> CreateTooltipFont(std::int32_t dpi);
 
 // A whole string-table entry of this program, as the table holds it
 // (UTF-16); empty when there is none.

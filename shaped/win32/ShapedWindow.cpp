@@ -95,6 +95,12 @@ std::intptr_t ShapedWindow::OnPaint(Message&) {
   return 0;
 }
 
+void ShapedWindow::ReshapeAtNextPaint() {
+  windowRegion_.reset();
+  SetWindowRgn(Handle(), nullptr, FALSE);
+  regionBuilt = 0;
+}
+
 bool ShapedWindow::BuildRegion(HDC face) {
   regionBuilt = 1;  // never again, whatever happens below
   windowRegion_.reset();

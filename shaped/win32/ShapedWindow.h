@@ -41,6 +41,11 @@ class ShapedWindow : public Window, public ShapedFrame, private DragHost {
   // window; null while the window has none. The window holds its own copy.
   HRGN WindowRegion() const { return windowRegion_.get(); }
 
+  // The face has become another picture of another size (the window moved
+  // to a screen of another scale): the window gives up its shape now and
+  // is cut again, as at its first paint, from the next face drawn.
+  void ReshapeAtNextPaint();
+
   const MessageTable* GetMessageTable() const override;
 
   std::string className;     // the class the window was made with

@@ -60,6 +60,8 @@ PROBE_EXE = BIN / "lexidrop-e2e-probe.exe"
 SETUP_EXE = BIN / ("lexidrop-setup-%s.exe" % PROJECT_VERSION)
 
 SETTINGS_KEY = "Software\\Vintrel\\release 1"
+# Where a Windows program finds the screen's DPI, as LogPixels.
+DESKTOP_KEY = "Control Panel\\Desktop"
 COMPANY_KEY = "Software\\Vintrel"
 INSTALL_DIR = "C:\\Lexidrop"
 RESIDENT_NAME = "lexidrop-resident.exe"
@@ -166,53 +168,69 @@ SKIP_POINT = (40, 60)
 SETUP_TITLE = "Installation von Lexidrop"
 
 FRAME_IDS = range(129, 141)
-_frames = {}
-_labels = {}
+_pictures = {}
 
 
-def _picture(cache, name):
-    if name not in cache:
+def layout(value, percent):
+    """A place of the 100 % layout at a display scale, as the program lays
+    it out: rounded half up."""
+    return (value * percent + 50) // 100
+
+
+def scaled(box, percent, origin=(0, 0)):
+    """A box (or point) of the 100 % layout on the screen at a scale, from
+    `origin`."""
+    return tuple(origin[i % 2] + layout(v, percent) for i, v in enumerate(box))
+
+
+def picture(name, percent=100):
+    """Picture `name` (frame_137, label_right, ...) of the program's
+    resources at a display scale, as RGB."""
+    key = (name, percent)
+    if key not in _pictures:
         from PIL import Image
 
-        with Image.open(RES / (name + ".bmp")) as image:
-            cache[name] = image.convert("RGB")
-    return cache[name]
+        folder = RES if percent == 100 else RES / str(percent)
+        with Image.open(folder / (name + ".bmp")) as image:
+            _pictures[key] = image.convert("RGB")
+    return _pictures[key]
 
 
-def label(name, selected):
+def label(name, selected, percent=100):
     """A gesture button's face (`name` as in BUTTONS), as RGB."""
-    return _picture(_labels, name + ("_selected" if selected else ""))
+    return picture(name + ("_selected" if selected else ""), percent)
 
 
-def button_rect(origin, index):
+def button_rect(origin, index, percent=100):
     """The screen rectangle of gesture button `index` of the start window
-    whose client area begins at `origin`."""
-    (x, y), picture = BUTTONS[index][1], label(BUTTONS[index][2], False)
-    return (origin[0] + x, origin[1] + y, origin[0] + x + picture.width,
-            origin[1] + y + picture.height)
+    whose client area begins at `origin`, at a display scale."""
+    (x, y), face = BUTTONS[index][1], label(BUTTONS[index][2], False, percent)
+    left, top = scaled((x, y), percent, origin)
+    return (left, top, left + face.width, top + face.height)
 
 
-def button_centre(origin, index):
-    left, top, right, bottom = button_rect(origin, index)
+def button_centre(origin, index, percent=100):
+    left, top, right, bottom = button_rect(origin, index, percent)
     return ((left + right) // 2, (top + bottom) // 2)
 
 
-def frame_picture(frame_id):
+def frame_picture(frame_id, percent=100):
     """Frame bitmap `frame_id` of the program's resources, as RGB."""
-    return _picture(_frames, "frame_%d" % frame_id)
+    return picture("frame_%d" % frame_id, percent)
 
 
-def shown_frame(shot, rect, part=None):
+def shown_frame(shot, rect, part=None, percent=100):
     """The id of the frame that the screenshot shows, pixel for pixel, in
     rect (left, top, right, bottom); None when it shows none of them. With
     `part` (a box within the frame) only that part is compared, for a frame
-    that has windows laid over the rest."""
+    that has windows laid over the rest; with `percent`, the frames of that
+    scale."""
     window = shot.crop(rect)
     if part is not None:
         window = window.crop(part)
     picture = window.tobytes()
     for frame_id in FRAME_IDS:
-        frame = frame_picture(frame_id)
+        frame = frame_picture(frame_id, percent)
         if (frame if part is None else frame.crop(part)).tobytes() == picture:
             return frame_id
     return None
@@ -404,11 +422,15 @@ class WineSession:
 
     A session with a `folder` of its own and keep=True (./run's) keeps its
     folder and prefix from one start to the next; with a `display` it shows
-    its programs there instead of on an Xvfb of its own."""
+    its programs there instead of on an Xvfb of its own. With `log_pixels`
+    (120 for 125 %, 144 for 150 %, ...) its programs start on a screen of
+    that DPI, as Wine reads it from the prefix when a program starts."""
 
-    def __init__(self, name, screen="1024x768x24", folder=None, keep=False, display=None):
+    def __init__(self, name, screen="1024x768x24", folder=None, keep=False, display=None,
+                 log_pixels=None):
         self.name = name
         self.screen = screen
+        self.log_pixels = log_pixels
         self.dir = Path(folder) if folder is not None else RUNS / name
         self.keep = keep
         self.prefix = self.dir / "prefix"
@@ -468,6 +490,8 @@ class WineSession:
             subprocess.run(["wineserver", "-p"], check=True, env=self.env, timeout=30,
                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL, start_new_session=True)
+            if self.log_pixels is not None:
+                self.reg_put(DESKTOP_KEY, "LogPixels", dword(self.log_pixels))
         except BaseException:
             self.stop()
             raise
@@ -849,14 +873,14 @@ class E2eCase(unittest.TestCase):
     def _out_of_time(self, signum, frame):
         raise TimeoutError("test ran longer than %d s" % self.time_limit)
 
-    def session(self, screen="1024x768x24"):
+    def session(self, screen="1024x768x24", log_pixels=None):
         """A started session named after the test, stopped after it, also
-        when the test fails."""
+        when the test fails; at the DPI `log_pixels` if given."""
         self._sessions = getattr(self, "_sessions", 0) + 1
         name = "%s.%s" % (type(self).__name__, self._testMethodName)
         if self._sessions > 1:
             name += ".%d" % self._sessions
-        session = WineSession(name, screen)
+        session = WineSession(name, screen, log_pixels=log_pixels)
         self.addCleanup(session.stop)
         session.start()
         return session

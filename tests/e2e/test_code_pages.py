@@ -72,12 +72,6 @@ class CodePages(ChoiceCase):
                 session.close_window(reference_hwnd)
                 self.close_with_alt_f4(session, process)
 
-    @staticmethod
-    def visible_tooltip(session):
-        hwnd = session.find_window("LDPtooltipV1")
-        info = session.window_info(hwnd) if hwnd else None
-        return hwnd if info and info["visible"] else 0
-
     def test_ok_starts_the_resident_from_a_folder_outside_the_code_page(self):
         session = self.session()
         folder = "C:\\Benutzer\\\u5c71\u7530\\Lexidrop"

@@ -6,20 +6,21 @@ import time
 
 from harness import (BUTTONS, DEMO_SETTINGS, HEIGHT, INSTALL_DIR, OK_RECT, PROBE_EXE, RESIDENT_EXE,
                      SETTINGS_KEY, SKIP_POINT, START_EXE, TITLE, WIDTH, button_centre,
-                     button_rect, dword, label, requires, shown_frame, wait_until)
+                     button_rect, dword, frame_picture, label, requires, scaled, shown_frame,
+                     wait_until)
 from test_start_window import StartCase
 
 PALE_YELLOW = (255, 255, 225)
 
 
-def marks(shot, origin):
+def marks(shot, origin, percent=100):
     """Per button: True (selected face), False (normal face) or None (shows
     neither)."""
     found = []
     for index, (_, _, name) in enumerate(BUTTONS):
-        face = shot.crop(button_rect(origin, index)).tobytes()
-        found.append(True if face == label(name, True).tobytes() else
-                     False if face == label(name, False).tobytes() else None)
+        face = shot.crop(button_rect(origin, index, percent)).tobytes()
+        found.append(True if face == label(name, True, percent).tobytes() else
+                     False if face == label(name, False, percent).tobytes() else None)
     return found
 
 
@@ -33,15 +34,16 @@ class ChoiceCase(StartCase):
         return process, (x, y)
 
     def skip(self, session, origin, wanted_frame=None, clicks=1):
-        point = (origin[0] + SKIP_POINT[0], origin[1] + SKIP_POINT[1])
+        point = scaled(SKIP_POINT, self.percent, origin)
         if clicks == 1:
             session.click(*point)
         else:
             session.xdotool("mousemove", *point, "click", "--repeat", clicks, "--delay", 1, 1)
         if wanted_frame is not None:
-            rect = (origin[0], origin[1], origin[0] + WIDTH, origin[1] + HEIGHT)
-            shown = wait_until(lambda: shown_frame(session.screenshot("skip"), rect) ==
-                               wanted_frame, timeout=3, interval=0.05)
+            rect = scaled((0, 0, WIDTH, HEIGHT), self.percent, origin)
+            shown = wait_until(lambda: shown_frame(session.screenshot("skip"), rect,
+                                                   percent=self.percent) == wanted_frame,
+                               timeout=3, interval=0.05)
             self.assertTrue(shown, "frame %d did not come" % wanted_frame)
 
     def reach_choice(self, session, origin, expected_marks, last_clicks=1):
@@ -57,20 +59,17 @@ class ChoiceCase(StartCase):
 
         def shows_choice():
             shot = session.screenshot("choice")
-            seen.append(marks(shot, origin))
-            ok = shot.crop(tuple(o + d for o, d in zip(origin * 2, OK_RECT)))
-            frame = self._frame_137_at(OK_RECT)
+            seen.append(marks(shot, origin, self.percent))
+            ok = shot.crop(scaled(OK_RECT, self.percent, origin))
+            frame = self._frame_137_at(scaled(OK_RECT, self.percent))
             return shot if seen[-1] == expected and ok.tobytes() != frame else None
 
         shot = wait_until(shows_choice, timeout=5, interval=0.1)
         self.assertTrue(shot, "the choice shows %s, not %s" % (seen[-1:], expected))
         return shot
 
-    @staticmethod
-    def _frame_137_at(rect):
-        from harness import frame_picture
-
-        return frame_picture(137).crop(rect).tobytes()
+    def _frame_137_at(self, rect):
+        return frame_picture(137, self.percent).crop(rect).tobytes()
 
     def start_resident(self, session, code_page=None):
         resident = session.spawn(session.install_resident(), name="resident",
@@ -82,6 +81,12 @@ class ChoiceCase(StartCase):
     def notices(self, session):
         return [(v["nMaustaste"], v["bMausshift"]) for event, v in session.resident_log()
                 if event == "CONFIGCHANGE"]
+
+    @staticmethod
+    def visible_tooltip(session):
+        hwnd = session.find_window("LDPtooltipV1")
+        info = session.window_info(hwnd) if hwnd else None
+        return hwnd if info and info["visible"] else 0
 
 
 @requires(PROBE_EXE, START_EXE, RESIDENT_EXE)
@@ -221,13 +226,7 @@ class GestureChoice(ChoiceCase):
         self.reach_choice(session, origin, [True, False, False])
         left, top, right, bottom = button_rect(origin, 1)
         session.xdotool("mousemove", left + 20, top + 8)
-
-        def visible_tooltip():
-            hwnd = session.find_window("LDPtooltipV1")
-            info = session.window_info(hwnd) if hwnd else None
-            return hwnd if info and info["visible"] else 0
-
-        tip = wait_until(visible_tooltip, timeout=3)
+        tip = wait_until(lambda: self.visible_tooltip(session), timeout=3)
         self.assertTrue(tip, "no tooltip appeared")
         info = session.window_info(tip)
         t_left, t_top, t_right, t_bottom = info["rect"]

@@ -26,13 +26,11 @@ def start_popup(session, x, y, width, height, rgb="ff0000", title="Einführung")
 
 @requires(PROBE_EXE)
 class SessionScreen(E2eCase):
-    def test_windows_and_x_see_the_screen_size_the_test_chose(self):
-        session = self.session("640x480x24")
-        self.assertEqual(session.display_size(), (640, 480))
-        self.assertEqual(session.screen_facts()[:2], (640, 480))
-
-    def test_screenshot_click_and_close_reach_the_window(self):
+    def test_the_screen_is_the_size_chosen_and_screenshot_click_and_close_reach_the_window(self):
         session = self.session("800x600x24")
+        # Windows and X alike.
+        self.assertEqual(session.display_size(), (800, 600))
+        self.assertEqual(session.screen_facts()[:2], (800, 600))
         process, hwnd = start_popup(session, 100, 50, 200, 100)
 
         xid = session.wait_for_x_window("^Einführung$")

@@ -286,10 +286,12 @@ class InstalledPrograms(E2eCase):
 class InstallerPages(E2eCase):
     time_limit = 180
 
-    def page(self, session, heading):
-        """{control text: control} of the installer's page that shows
-        `heading`."""
-        return self.page_of(session, SETUP_TITLE, heading)
+    def page(self, session, heading, title=SETUP_TITLE):
+        """{control text: control} of the installer's (or another
+        window's) page that shows `heading`."""
+        page = session.wait_for_controls(title, heading)
+        self.assertTrue(page, "no page shows %r" % heading)
+        return page
 
     def assert_picture(self, session, label):
         """The page's picture box shows Lexidrop's picture for 100 % pixel
@@ -307,11 +309,6 @@ class InstallerPages(E2eCase):
             self.assertEqual(shown.crop(inner).tobytes(), picture.convert("RGB").tobytes(), label)
         shown.paste(ACCENT, inner)
         self.assertEqual(set(shown.getdata()), {ACCENT}, label)
-
-    def page_of(self, session, title, heading):
-        page = session.wait_for_controls(title, heading)
-        self.assertTrue(page, "no page shows %r" % heading)
-        return page
 
     def test_the_pages_in_german_install_where_typed_and_the_last_starts_the_start_screen(self):
         session = self.session()
@@ -355,8 +352,9 @@ class InstallerPages(E2eCase):
         session.wait_for_x_window(TITLE_REGEX)
         start = session.running("lexidrop-start.exe")
         self.assertEqual(len(start), 1)
-        self.assertIn("\\Wörterbuch\\lexidrop-start.exe", _cmdline(start[0]))
-        self.assertEqual(_cwd(start[0]), session.unix_path(typed))
+        self.assertIn("\\Wörterbuch\\lexidrop-start.exe".encode(),
+                      Path("/proc/%d/cmdline" % start[0]).read_bytes())
+        self.assertEqual(Path("/proc/%d/cwd" % start[0]).resolve(), session.unix_path(typed))
         self.assertEqual(session.reg_values()["szInstallationPath"], sz(typed))
 
         # Again, with that start screen still running: the folder of the
@@ -421,13 +419,13 @@ class InstallerPages(E2eCase):
         question = ("Auch die Einstellungen und Kontodaten entfernen (Maustaste, Anmeldename, "
                     "Passwort, Alias, E-Mail-Adresse)")
         # The button is renamed before the page is shown: wait for the page.
-        page = self.page_of(session, UNINSTALL_TITLE, question)
+        page = self.page(session, question, UNINSTALL_TITLE)
         self.assertEqual(page[question]["checked"], 0)
         session.press(page[question])
-        self.assertTrue(wait_until(lambda: self.page_of(session, UNINSTALL_TITLE, question)
+        self.assertTrue(wait_until(lambda: self.page(session, question, UNINSTALL_TITLE)
                                    [question]["checked"] == 1, timeout=5))
         session.press(page["&Deinstallieren"])
-        session.press(self.page_of(session, UNINSTALL_TITLE, "&Fertigstellen")["&Fertigstellen"])
+        session.press(self.page(session, "&Fertigstellen", UNINSTALL_TITLE)["&Fertigstellen"])
         self.assertTrue(wait_until(lambda: session.reg_tree(COMPANY_KEY) is None, timeout=10))
         self.assertFalse(session.unix_path(default_folder(session)).exists())
 
@@ -438,11 +436,3 @@ def _shown(session, kind, start=""):
     return [c["text"] for w in session.controls(SETUP_TITLE) for c in w["controls"]
             if c["class"] == kind and c["visible"] and c["text"].startswith(start)]
 
-
-def _cmdline(pid):
-    with open("/proc/%d/cmdline" % pid, "rb") as f:
-        return f.read().replace(b"\0", b" ").decode()
-
-
-def _cwd(pid):
-    return Path("/proc/%d/cwd" % pid).resolve()

@@ -11,7 +11,8 @@ QUERY = "LDPAPI_MSG_QUERYRUNNING"
 CHANGE = "LDPAPI_MSG_CONFIGCHANGE"
 
 
-class ResidentCase(E2eCase):
+@requires(PROBE_EXE, RESIDENT_EXE)
+class ResidentStandIn(E2eCase):
     def start_resident(self, session, seed=DEMO_SETTINGS):
         """Installs and starts the stand-in; returns (process, its handle as
         stored in hwndPopupbox)."""
@@ -45,12 +46,9 @@ class ResidentCase(E2eCase):
         self.assertTrue(picture, "the window did not repaint as expected (%s)" % label)
         return picture
 
-
-@requires(PROBE_EXE, RESIDENT_EXE)
-class ResidentStandIn(ResidentCase):
-    def test_stores_its_window_and_answers_the_query_with_1(self):
+    def test_stores_its_window_answers_the_query_with_1_and_a_second_copy_ends_at_once(self):
         session = self.session()
-        process, hwnd = self.start_resident(session)
+        first, hwnd = self.start_resident(session)
 
         info = session.window_info(hwnd)
         self.assertIsNotNone(info, "hwndPopupbox names no window")
@@ -67,6 +65,16 @@ class ResidentStandIn(ResidentCase):
         values = session.reg_values()
         del values["hwndPopupbox"]
         self.assertEqual(values, DEMO_SETTINGS)
+
+        # A second copy leaves the first in charge.
+        second = session.spawn(session.install_resident(), name="second")
+        self.assertEqual(self.wait_for_exit(second), 0)
+        self.assertIsNone(first.poll(), "the first copy ended")
+        self.assertEqual(session.reg_dword("hwndPopupbox"), hwnd)
+        self.assertEqual(session.send(hwnd, QUERY), 1)
+        self.assertEqual(len(session.x_windows("^Lexidrop$")), 1)
+        self.assertEqual([event for event, _ in session.resident_log()],
+                         ["START", "QUERYRUNNING", "ALREADYRUNNING", "QUERYRUNNING"])
 
     def test_each_change_notice_logs_the_values_then_stored_and_repaints(self):
         session = self.session()
@@ -97,37 +105,21 @@ class ResidentStandIn(ResidentCase):
             {"nMaustaste": "1", "bMausshift": "0"},
         ])
 
-    def test_closing_removes_hwndPopupbox_and_nothing_else(self):
+    def test_closing_removes_its_own_hwndPopupbox_and_nothing_else(self):
         session = self.session()
-        process, hwnd = self.start_resident(session)
-        session.close_window(hwnd)
-        self.assertEqual(self.wait_for_exit(process), 0)
-
-        self.assertEqual(session.reg_values(), DEMO_SETTINGS)
-        self.assertEqual(session.resident_log()[-1][0], "EXIT")
-        self.assertIsNone(session.window_info(hwnd))
-
-    def test_a_handle_that_is_not_its_own_stays_when_it_ends(self):
-        # A newer copy of the resident program took the value over.
-        session = self.session()
-        process, hwnd = self.start_resident(session)
-        session.seed({"hwndPopupbox": dword(hwnd + 4)})
-        session.close_window(hwnd)
-        self.wait_for_exit(process)
-        self.assertEqual(session.reg_dword("hwndPopupbox"), hwnd + 4)
-
-    def test_a_second_copy_ends_at_once_and_leaves_the_first_in_charge(self):
-        session = self.session()
-        first, hwnd = self.start_resident(session)
-        second = session.spawn(session.install_resident(), name="second")
-        self.assertEqual(self.wait_for_exit(second), 0)
-
-        self.assertIsNone(first.poll(), "the first copy ended")
-        self.assertEqual(session.reg_dword("hwndPopupbox"), hwnd)
-        self.assertEqual(session.send(hwnd, QUERY), 1)
-        self.assertEqual(len(session.x_windows("^Lexidrop$")), 1)
-        self.assertEqual([event for event, _ in session.resident_log()],
-                         ["START", "ALREADYRUNNING", "QUERYRUNNING"])
+        for own in (True, False):
+            with self.subTest(own=own):
+                process, hwnd = self.start_resident(session)
+                expected = dict(DEMO_SETTINGS)
+                if not own:
+                    # A newer copy of the resident program took the value over.
+                    expected["hwndPopupbox"] = dword(hwnd + 4)
+                    session.seed({"hwndPopupbox": expected["hwndPopupbox"]})
+                session.close_window(hwnd)
+                self.assertEqual(self.wait_for_exit(process), 0)
+                self.assertEqual(session.reg_values(), expected)
+                self.assertEqual(session.resident_log()[-1][0], "EXIT")
+                self.assertIsNone(session.window_info(hwnd))
 
     def test_without_its_key_it_runs_but_creates_nothing(self):
         session = self.session()

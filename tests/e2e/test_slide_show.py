@@ -34,13 +34,11 @@ class SlideShow(StartCase):
         wait_until(shows_it, timeout=timeout, interval=0.02)
         return seen
 
-    def test_the_first_picture_is_frame_131_pixel_for_pixel(self):
-        session, _, _, rect, shot = self.open_show()
-        # Frame 131 is held 900 ms and the window is found well within that.
+    def test_the_show_opens_on_131_a_click_shows_136_at_once_and_three_clicks_reach_137(self):
+        session, process, _, rect, shot = self.open_show()
+        # Frame 131, pixel for pixel: it is held 900 ms and the window is
+        # found well within that.
         self.assertEqual(shown_frame(shot, rect), 131)
-
-    def test_a_click_shows_136_at_once_and_three_clicks_reach_137(self):
-        session, process, _, rect, _ = self.open_show()
         cx, cy = rect[0] + 40, rect[1] + 150
 
         session.click(cx, cy)

@@ -30,6 +30,9 @@ HOSTILE_SETTINGS = dict(DEMO_SETTINGS, **{
 
 
 class StartCase(E2eCase):
+    # The display scale the program is expected at, in percent.
+    percent = 100
+
     def start_screen(self, session, code_page=None):
         """Starts the program (under the system code page given), waits for
         its window and its first picture; returns (process, X window id,
@@ -46,10 +49,9 @@ class StartCase(E2eCase):
         self.assertTrue(shot, "the window does not show a frame at %s" % (rect,))
         return process, xid, shot
 
-    @staticmethod
-    def _frame_shot(session, rect):
+    def _frame_shot(self, session, rect):
         shot = session.screenshot("window")
-        return shot if shown_frame(shot, rect) is not None else None
+        return shot if shown_frame(shot, rect, percent=self.percent) is not None else None
 
     def close_with_alt_f4(self, session, process):
         session.key("alt+F4")

@@ -38,6 +38,18 @@ TOOLTIPS = {
 }
 
 
+sys.path.insert(0, os.path.dirname(GENERATOR))
+import make_pictures  # noqa: E402  (the scales and the rounding of their places)
+from make_pictures import SCALES, SET_ID_STEP, layout  # noqa: E402
+
+sys.path.pop(0)
+
+
+def sets():
+    """(percent, what the scale's ids add to those of 100 %) of every scale."""
+    return [(percent, i * SET_ID_STEP) for i, percent in enumerate(SCALES)]
+
+
 def read(path):
     with open(path, "rb") as f:
         return f.read()
@@ -163,9 +175,15 @@ def bitmap(resource_id):
     return Bmp(read(os.path.join(RES, BITMAPS[resource_id])))
 
 
+def files_below(folder):
+    """Every file below `folder`, as paths relative to it."""
+    return sorted(os.path.relpath(os.path.join(top, name), folder)
+                  for top, _, names in os.walk(folder) for name in names)
+
+
 class GeneratorOutput(unittest.TestCase):
     def test_committed_files_are_what_the_generator_makes(self):
-        made = sorted(os.listdir(FRESH))
+        made = files_below(FRESH)
         self.assertIn("lexidrop.rc", made)
         stale = [n for n in made
                  if not os.path.exists(os.path.join(RES, n))
@@ -176,14 +194,13 @@ class GeneratorOutput(unittest.TestCase):
         with tempfile.TemporaryDirectory() as other:
             env = dict(os.environ, PYTHONHASHSEED="12345")
             self.assertEqual(run_generator("--out", other, env=env).returncode, 0)
-            for name in os.listdir(FRESH):
+            for name in files_below(FRESH):
                 self.assertEqual(read(os.path.join(other, name)),
                                  read(os.path.join(FRESH, name)), name)
 
     def test_check_mode_reports_a_changed_file(self):
         with tempfile.TemporaryDirectory() as copy:
-            for name in os.listdir(FRESH):
-                shutil.copy(os.path.join(FRESH, name), copy)
+            shutil.copytree(FRESH, copy, dirs_exist_ok=True)
             self.assertEqual(run_generator("--check", "--out", copy).returncode, 0)
             victim = os.path.join(copy, BITMAPS[137])
             data = bytearray(read(victim))
@@ -198,9 +215,10 @@ class GeneratorOutput(unittest.TestCase):
 
 class BitmapFormat(unittest.TestCase):
     def test_resource_script_names_every_picture_once(self):
-        self.assertEqual(sorted(BITMAPS), list(range(129, 147)))
+        self.assertEqual(sorted(BITMAPS), [n + offset for _, offset in sets()
+                                           for n in range(129, 147)])
         self.assertEqual(sorted(ICONS), [128])
-        self.assertEqual(len(set(BITMAPS.values())), 18)
+        self.assertEqual(len(set(BITMAPS.values())), 18 * len(SCALES))
 
     def test_every_bitmap_is_8_bit_rle_with_magenta_at_253(self):
         for rid, name in sorted(BITMAPS.items()):
@@ -215,7 +233,15 @@ class BitmapFormat(unittest.TestCase):
                 self.assertEqual(bmp.offset, 14 + 40 + 256 * 4)
                 self.assertEqual(bmp.image_end, len(bmp.data))
                 self.assertEqual(bmp.palette[253], MAGENTA)
-                expected = FRAME_SIZE if rid <= 140 else (LABEL_WIDTHS[rid], 16)
+                percent = SCALES[rid // SET_ID_STEP]
+                base = rid % SET_ID_STEP
+                # As large as the window lays it out, edges scaled each.
+                if base <= 140:
+                    expected = tuple(layout(v, percent) for v in FRAME_SIZE)
+                else:
+                    x = [b[2] for b in BUTTONS if base in b[:2]][0]
+                    expected = (layout(x + LABEL_WIDTHS[base], percent) - layout(x, percent),
+                                layout(BUTTON_Y + 16, percent) - layout(BUTTON_Y, percent))
                 self.assertEqual((bmp.width, bmp.height), expected)
 
     def test_no_pixel_is_transparent(self):
@@ -243,11 +269,6 @@ class InstallerPictures(unittest.TestCase):
 
 class Compression(unittest.TestCase):
     def test_codes_hold_exactly_the_drawn_pictures(self):
-        sys.path.insert(0, os.path.dirname(GENERATOR))
-        try:
-            import make_pictures
-        finally:
-            sys.path.pop(0)
         drawn = make_pictures.render_pictures()
         self.assertEqual(sorted(drawn), sorted(BITMAPS.values()))
         for name, pic in sorted(drawn.items()):
@@ -286,48 +307,70 @@ class Compression(unittest.TestCase):
 
 
 class FramesAndLabels(unittest.TestCase):
+    """Every check at every scale, with the places laid out as the program
+    lays them out there."""
+
     def test_unselected_faces_and_right_selected_are_frame_137_pixels(self):
-        frame = bitmap(137)
         face_on_frame = {143: 144, 145: 145, 146: 146}  # frame shows "rechts" marked
-        for normal, _, x in BUTTONS:
-            face = bitmap(face_on_frame[normal])
-            with self.subTest(face=face_on_frame[normal]):
-                self.assertEqual(face.rows, frame.crop(x, BUTTON_Y, face.width, 16))
+        for percent, offset in sets():
+            frame = bitmap(137 + offset)
+            for normal, _, x in BUTTONS:
+                face = bitmap(face_on_frame[normal] + offset)
+                with self.subTest(face=face_on_frame[normal] + offset):
+                    self.assertEqual(face.rows, frame.crop(layout(x, percent),
+                                                           layout(BUTTON_Y, percent),
+                                                           face.width, face.height))
 
     def test_selected_and_normal_faces_differ_only_in_the_radio_mark(self):
-        for normal, selected, _ in BUTTONS:
-            with self.subTest(button=normal):
-                a, b = bitmap(normal), bitmap(selected)
-                self.assertEqual(a.width, b.width)
-                changed = {x for ra, rb in zip(a.rows, b.rows)
-                           for x in range(a.width) if ra[x] != rb[x]}
-                self.assertTrue(changed, "selected face looks like the normal one")
-                self.assertLess(max(changed), 18, "text differs between the faces")
+        for percent, offset in sets():
+            for normal, selected, _ in BUTTONS:
+                with self.subTest(button=normal + offset):
+                    a, b = bitmap(normal + offset), bitmap(selected + offset)
+                    self.assertEqual(a.width, b.width)
+                    changed = {x for ra, rb in zip(a.rows, b.rows)
+                               for x in range(a.width) if ra[x] != rb[x]}
+                    self.assertTrue(changed, "selected face looks like the normal one")
+                    self.assertLess(max(changed), layout(18, percent),
+                                    "text differs between the faces")
 
     def test_ok_button_place_is_plain(self):
-        x0, y0, x1, y1 = OK_BOX
-        rows = bitmap(137).crop(x0, y0, x1 - x0, y1 - y0)
-        self.assertEqual(len(set(b"".join(rows))), 1)
+        for percent, offset in sets():
+            x0, y0, x1, y1 = (layout(v, percent) for v in OK_BOX)
+            rows = bitmap(137 + offset).crop(x0, y0, x1 - x0, y1 - y0)
+            self.assertEqual(len(set(b"".join(rows))), 1, percent)
 
     def test_frames_are_distinct_and_the_blink_is_small(self):
-        frames = {rid: b"".join(bitmap(rid).rows) for rid in range(129, 141)}
-        self.assertEqual(len(set(frames.values())), 12)
-        a, b = frames[138], frames[139]
-        changed = sum(1 for p, q in zip(a, b) if p != q)
-        self.assertLess(changed, len(a) * 0.03)
+        for percent, offset in sets():
+            frames = {rid: b"".join(bitmap(rid + offset).rows) for rid in range(129, 141)}
+            self.assertEqual(len(set(frames.values())), 12, percent)
+            a, b = frames[138], frames[139]
+            changed = sum(1 for p, q in zip(a, b) if p != q)
+            self.assertLess(changed, len(a) * 0.03, percent)
 
 
 class Icon(unittest.TestCase):
-    def test_icon_holds_32_and_16_pixel_images_with_16_colours(self):
+    def test_icon_holds_every_size_of_100_to_200_percent_and_a_large_one(self):
         data = read(os.path.join(RES, ICONS[128]))
         reserved, kind, count = struct.unpack_from("<HHH", data, 0)
-        self.assertEqual((reserved, kind, count), (0, 1, 2))
+        self.assertEqual((reserved, kind, count), (0, 1, 8))
         sizes = []
         for i in range(count):
             w, h, colours, _, planes, bpp, length, offset = struct.unpack_from(
                 "<BBBBHHII", data, 6 + 16 * i)
-            self.assertEqual((w, colours, planes, bpp), (h, 16, 1, 4))
             self.assertLessEqual(offset + length, len(data))
+            if w == 0:
+                # 256 pixels: a PNG, as Windows takes it at that size.
+                from PIL import Image
+                import io
+                self.assertEqual((h, colours, planes, bpp), (0, 0, 1, 32))
+                self.assertEqual(data[offset:offset + 8], b"\x89PNG\r\n\x1a\n")
+                with Image.open(io.BytesIO(data[offset:offset + length])) as png:
+                    self.assertEqual((png.size, png.mode), ((256, 256), "RGBA"))
+                    alpha = png.getchannel("A").getextrema()
+                self.assertEqual(alpha, (0, 255), "icon must have a shape")
+                sizes.append(256)
+                continue
+            self.assertEqual((w, colours, planes, bpp), (h, 16, 1, 4))
             hsize, bw, bh, bplanes, bbpp, comp = struct.unpack_from("<IiiHHI", data, offset)
             self.assertEqual((hsize, bw, bh, bplanes, bbpp, comp), (40, w, 2 * w, 1, 4, 0))
             xor = ((w * 4 + 31) // 32 * 4) * w
@@ -339,7 +382,7 @@ class Icon(unittest.TestCase):
                           for r in range(w))
             self.assertTrue(0 < visible < w * w, "icon must have a shape")
             sizes.append(w)
-        self.assertEqual(sorted(sizes), [16, 32])
+        self.assertEqual(sizes, [16, 20, 24, 32, 40, 48, 64, 256])
 
 
 class Strings(unittest.TestCase):
@@ -375,7 +418,7 @@ class Strings(unittest.TestCase):
             # A bitmap resource is the file without its 14-byte file header.
             self.assertEqual(by_key[(2, rid)][1], read(os.path.join(RES, name))[14:], rid)
         group = by_key[(14, 128)][1]
-        self.assertEqual(struct.unpack_from("<HHH", group, 0), (0, 1, 2))
+        self.assertEqual(struct.unpack_from("<HHH", group, 0), (0, 1, 8))
 
 
 def parse_res(data):

@@ -1,24 +1,29 @@
 // minimal-bitmap.exe: the least a Win32 program does to put one frame on the
 // screen: a topmost popup of the frame's size, centred, that paints frame
 // 131 with LoadBitmapW and BitBlt. startup-bench.exe times the start screen
-// against it.
+// against it. `minimal-bitmap.exe 150` shows the 150 % frame instead, as the
+// start screen does on a screen of that scale.
 #include <windows.h>
+
+#include <cstring>
+
+#include "resource.h"
 
 namespace {
 
-constexpr int kWidth = 349;
-constexpr int kHeight = 202;
-constexpr int kFrame = 131;
+int width = 349;
+int height = 202;
+int frameId = IDB_FRAME_131;
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
-      HBITMAP frame = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kFrame));
+      HBITMAP frame = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(frameId));
       HDC memory = CreateCompatibleDC(dc);
       HGDIOBJ previous = SelectObject(memory, frame);
-      BitBlt(dc, 0, 0, kWidth, kHeight, memory, 0, 0, SRCCOPY);
+      BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
       SelectObject(memory, previous);
       DeleteDC(memory);
       DeleteObject(frame);
@@ -35,17 +40,22 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+  if (std::strcmp(commandLine, "150") == 0) {
+    width = 524;  // the 150 % frame
+    height = 303;
+    frameId = IDB_FRAME_131_150;
+  }
   WNDCLASSW wc{};
   wc.lpfnWndProc = WindowProc;
   wc.hInstance = instance;
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = L"MinimalBitmap";
   RegisterClassW(&wc);
-  const int x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2;
-  const int y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
-  HWND hwnd = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"Minimal", WS_POPUP, x, y, kWidth,
-                              kHeight, nullptr, nullptr, instance, nullptr);
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+  const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  HWND hwnd = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"Minimal", WS_POPUP, x, y, width,
+                              height, nullptr, nullptr, instance, nullptr);
   if (hwnd == nullptr) {
     return 1;
   }

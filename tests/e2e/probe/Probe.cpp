@@ -1,53 +1,44 @@
 // lexidrop-e2e-probe.exe: the end-to-end tests' hands inside Wine. Each call
 // does one thing and prints its findings, one fact per line, for the Python
-// harness to read. Registry names are plain arguments; value data and window
-// titles travel as hex, so every byte arrives exactly as meant. Everything
+// harness to read. Registry names are plain arguments; value data and
+// texts travel as hex, so every byte arrives exactly as meant. Everything
 // goes through the wide functions: a string value's data is its UTF-16 as
 // stored, and names and titles are carried text (UTF-8), whatever the code
-// page.
+// page. Rectangles are on the screen: left top right bottom.
 //
-//   put PATH NAME TYPE HEX...  create the key PATH below HKCU if needed and
-//                              store the bytes HEX ("" for none) as NAME, for
-//                              each group of NAME TYPE HEX
+//   put PATH NAME TYPE HEX...  store each NAME TYPE HEX ("" for no bytes) in
+//                              the key PATH below HKCU, made if need be
 //   delete-key PATH            remove PATH and everything below it
 //   delete-value PATH NAME
-//   dump PATH                  PATH and every key below it:
-//                                K <path as hex>
-//                                V <name as hex> <type> <data as hex>
+//   dump PATH                  "K <path>" for PATH and every key below it,
+//                              each followed by "V <name> <type> <data>";
 //                              exit code 3 when PATH does not exist
 //   window HWND                what Windows knows of a window handle
 //   find TITLEHEX              the top-level window with that exact title
-//   at X Y                     the top-level window that Windows' z-order puts
-//                              at that screen point
-//   send HWND NAME             SendMessage of the registered message NAME,
-//                              wParam 0, lParam 0; prints its answer
+//   at X Y                     the top-level window at that screen point
+//   send HWND NAME             SendMessage of the registered message NAME
+//                              (wParam and lParam 0); prints its answer
 //   close HWND                 posts WM_CLOSE
-//   cancel-mode HWND           posts WM_CANCELMODE, as the system sends it
-//                              when something takes the mouse away
+//   cancel-mode HWND           posts WM_CANCELMODE, as the system does when
+//                              something takes the mouse away
 //   screen                     the primary screen's size and depth
-//   text X Y TEXTHEX           a topmost popup at X, Y that shows the UTF-8
-//                              text TEXTHEX as a tooltip does, drawn with the
-//                              wide functions: Arial 8 pt, black on pale
-//                              yellow at 4, 2, the window the text plus 8 by 4,
-//                              a dotted frame; prints "ready HWND W H"
-//   controls TITLEHEX          every top-level window whose title begins with
-//                              TITLEHEX, front to back, each with the
-//                              controls inside it, as the user sees them:
-//                                W <hwnd> <title> <left> <top> <right> <bottom>
-//                                  <visible>
-//                                C <hwnd> <class> <text> <left> <top> <right>
-//                                  <bottom> <visible> <enabled> <checked>
-//                              texts as hex, rectangles on
-//                              the screen; checked is BM_GETCHECK of a button
+//   text X Y TEXTHEX           a topmost popup that shows the text as a
+//                              tooltip does: Arial 8 pt, black on pale yellow
+//                              at 4, 2, the window the text plus 8 by 4, a
+//                              dotted frame; prints "ready HWND W H"
+//   controls TITLEHEX          every top-level window whose title begins so,
+//                              front to back, with the controls inside it:
+//                                W <hwnd> <title> <rect> <visible>
+//                                C <hwnd> <class> <text> <rect> <visible>
+//                                  <enabled> <checked (BM_GETCHECK)>
 //   popup X Y W H RRGGBB TITLEHEX [normal]
-//                              a popup window filled with one colour, topmost
-//                              unless "normal" is given;
-//                              prints "ready HWND", then "down X Y", "move X Y"
-//                              (with the left button held) and "up X Y" for the
-//                              left button, and "closed" at the end
-//   hold PATH SECONDS          maps the file PATH into memory, as a virus
-//                              scanner may, for SECONDS; prints "held" once
-//                              it does (Windows then refuses to truncate it)
+//                              a popup filled with one colour, topmost unless
+//                              "normal"; prints "ready HWND", then "down X Y",
+//                              "move X Y" (the left button held) and "up X Y",
+//                              and "closed" at the end
+//   hold PATH SECONDS          maps the file into memory for SECONDS, as a
+//                              virus scanner may (Windows then refuses to
+//                              truncate it); prints "held" once it does
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -61,56 +52,38 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/win32/RawRegistry.h"
+#include "tests/support/win32/WindowFacts.h"
 #include "text/win32/WideText.h"
+#include "window/win32/Owners.h"
+#include "window/win32/Window.h"
 
+namespace lexidrop {
 namespace {
 
-using lexidrop::CarriedFromWide;
-using lexidrop::WideFromCarried;
+using testing::ClassName;
+using testing::OpenKey;
+using testing::WindowText;
 
 constexpr DWORD kSendTimeoutMs = 10000;
 
-class Key {
- public:
-  Key() = default;
-  Key(const Key&) = delete;
-  Key& operator=(const Key&) = delete;
-  ~Key() {
-    if (key_ != nullptr) {
-      RegCloseKey(key_);
-    }
-  }
-  HKEY* Out() { return &key_; }
-  HKEY Get() const { return key_; }
-
- private:
-  HKEY key_ = nullptr;
-};
-
-class Brush {
- public:
-  explicit Brush(COLORREF colour) : brush_(CreateSolidBrush(colour)) {}
-  Brush(const Brush&) = delete;
-  Brush& operator=(const Brush&) = delete;
-  ~Brush() { DeleteObject(brush_); }
-  HBRUSH Get() const { return brush_; }
-
- private:
-  HBRUSH brush_;
-};
-
-std::string Hex(const BYTE* data, size_t size) {
+std::string Hex(const void* data, size_t size) {
   static const char kDigits[] = "0123456789abcdef";
   std::string text;
   for (size_t i = 0; i < size; ++i) {
-    text += kDigits[data[i] >> 4];
-    text += kDigits[data[i] & 0x0F];
+    const unsigned byte = static_cast<const unsigned char*>(data)[i];
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0x0F];
   }
   return text;
 }
 
 std::string Hex(const std::string& text) {
-  return Hex(reinterpret_cast<const BYTE*>(text.data()), text.size());
+  return Hex(text.data(), text.size());
+}
+
+std::string HexWide(std::wstring_view text) {
+  return Hex(CarriedFromWide(text));
 }
 
 bool FromHex(const char* text, std::string* bytes) {
@@ -143,6 +116,12 @@ unsigned long FromHwnd(HWND window) {
   return static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window));
 }
 
+// Exit code 0 for success, or for what was to go and was not there.
+int PrintRc(LONG rc, bool missingIsGone = true) {
+  std::printf("rc %ld\n", static_cast<long>(rc));
+  return rc == ERROR_SUCCESS || (missingIsGone && rc == ERROR_FILE_NOT_FOUND) ? 0 : 1;
+}
+
 // Values come in threes: name, type, data. All are checked before the
 // first one is stored.
 int Put(const char* path, int count, char** values) {
@@ -153,122 +132,87 @@ int Put(const char* path, int count, char** values) {
       return 2;
     }
   }
-  Key key;
-  LONG rc = RegCreateKeyExW(HKEY_CURRENT_USER, WideFromCarried(path).c_str(), 0, nullptr, 0,
-                            KEY_ALL_ACCESS, nullptr, key.Out(), nullptr);
+  const OpenKey key(path, KEY_ALL_ACCESS, true);
+  LONG rc = key.rc();
   for (int i = 0; i < count / 3 && rc == ERROR_SUCCESS; ++i) {
-    // The registry may count a string's NUL that the caller "forgot" when
-    // the unit after the data is one; non-NUL bytes there keep the size
-    // exact.
-    std::vector<BYTE> buffer(data[i].begin(), data[i].end());
-    buffer.insert(buffer.end(), {0x01, 0x01});
-    rc = RegSetValueExW(key.Get(), WideFromCarried(values[3 * i]).c_str(), 0,
-                        Number(values[3 * i + 1]), buffer.data(),
-                        static_cast<DWORD>(data[i].size()));
+    rc = testing::StoreRaw(key.get(), values[3 * i], Number(values[3 * i + 1]), data[i].data(),
+                           static_cast<DWORD>(data[i].size()));
   }
-  std::printf("rc %ld\n", static_cast<long>(rc));
-  return rc == ERROR_SUCCESS ? 0 : 1;
-}
-
-int DeleteKey(const char* path) {
-  const std::wstring widePath = WideFromCarried(path);
-  const LONG rc = RegDeleteTreeW(HKEY_CURRENT_USER, widePath.c_str());
-  if (rc == ERROR_SUCCESS) {
-    RegDeleteKeyW(HKEY_CURRENT_USER, widePath.c_str());
-  }
-  std::printf("rc %ld\n", static_cast<long>(rc));
-  return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND ? 0 : 1;
+  return PrintRc(rc, false);
 }
 
 int DeleteValue(const char* path, const char* name) {
-  Key key;
-  LONG rc =
-      RegOpenKeyExW(HKEY_CURRENT_USER, WideFromCarried(path).c_str(), 0, KEY_ALL_ACCESS, key.Out());
-  if (rc == ERROR_SUCCESS) {
-    rc = RegDeleteValueW(key.Get(), WideFromCarried(name).c_str());
-  }
-  std::printf("rc %ld\n", static_cast<long>(rc));
-  return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND ? 0 : 1;
+  const OpenKey key(path, KEY_ALL_ACCESS);
+  return PrintRc(key.get() != nullptr ? RegDeleteValueW(key.get(), WideFromCarried(name).c_str())
+                                      : key.rc());
 }
 
-// Prints "<type> <data as hex>" for one value exactly as it is stored.
-void PrintStoredValue(HKEY key, const std::wstring& name) {
-  DWORD type = REG_NONE;
-  DWORD size = 0;
-  RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size);
-  std::vector<BYTE> data(size + 2);
-  DWORD room = size + 2;
-  RegQueryValueExW(key, name.c_str(), nullptr, &type, data.data(), &room);
-  std::printf("%lu %s\n", static_cast<unsigned long>(type), Hex(data.data(), size).c_str());
-}
-
-void DumpKey(HKEY parent, const std::wstring& path) {
-  Key key;
-  if (RegOpenKeyExW(parent, path.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS) {
+// `path` and every key below it, as "K <path>" and "V <name> <type> <data>".
+void DumpKey(const std::string& path) {
+  const OpenKey key(path, KEY_READ);
+  if (key.get() == nullptr) {
     return;
   }
-  std::printf("K %s\n", Hex(CarriedFromWide(path)).c_str());
+  std::printf("K %s\n", Hex(path).c_str());
   DWORD subkeys = 0, longestSubkey = 0, values = 0, longestName = 0;
-  RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, &subkeys, &longestSubkey, nullptr, &values,
+  RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, &subkeys, &longestSubkey, nullptr, &values,
                    &longestName, nullptr, nullptr, nullptr);
   std::vector<wchar_t> name(longestName + longestSubkey + 2);
   for (DWORD i = 0; i < values; ++i) {
     DWORD nameSize = static_cast<DWORD>(name.size());
-    if (RegEnumValueW(key.Get(), i, name.data(), &nameSize, nullptr, nullptr, nullptr, nullptr) !=
+    if (RegEnumValueW(key.get(), i, name.data(), &nameSize, nullptr, nullptr, nullptr, nullptr) ==
         ERROR_SUCCESS) {
-      continue;
+      const std::wstring valueName(name.data(), nameSize);
+      const testing::RawValue value = testing::ReadRaw(key.get(), valueName);
+      std::printf("V %s %lu %s\n", HexWide(valueName).c_str(),
+                  static_cast<unsigned long>(value.type),
+                  Hex(value.data.data(), value.data.size()).c_str());
     }
-    const std::wstring valueName(name.data(), nameSize);
-    std::printf("V %s ", Hex(CarriedFromWide(valueName)).c_str());
-    PrintStoredValue(key.Get(), valueName);
   }
-  std::vector<std::wstring> children;
+  std::vector<std::string> children;
   for (DWORD i = 0; i < subkeys; ++i) {
     DWORD nameSize = static_cast<DWORD>(name.size());
-    if (RegEnumKeyExW(key.Get(), i, name.data(), &nameSize, nullptr, nullptr, nullptr, nullptr) ==
+    if (RegEnumKeyExW(key.get(), i, name.data(), &nameSize, nullptr, nullptr, nullptr, nullptr) ==
         ERROR_SUCCESS) {
-      children.emplace_back(name.data(), nameSize);
+      children.push_back(path + "\\" + CarriedFromWide(std::wstring_view(name.data(), nameSize)));
     }
   }
-  for (const std::wstring& child : children) {
-    DumpKey(parent, path + L"\\" + child);
+  for (const std::string& child : children) {
+    DumpKey(child);
   }
 }
 
+// Exit code 3 when `path` does not exist.
 int Dump(const char* path) {
-  Key key;
-  const std::wstring widePath = WideFromCarried(path);
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, widePath.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS) {
+  if (OpenKey(path, KEY_READ).get() == nullptr) {
     return 3;
   }
-  DumpKey(HKEY_CURRENT_USER, widePath);
+  DumpKey(path);
   return 0;
 }
 
-int Window(HWND window) {
+void PrintRect(HWND window) {
+  RECT rect = {};
+  GetWindowRect(window, &rect);
+  std::printf("%ld %ld %ld %ld", static_cast<long>(rect.left), static_cast<long>(rect.top),
+              static_cast<long>(rect.right), static_cast<long>(rect.bottom));
+}
+
+int DescribeWindow(HWND window) {
   if (!IsWindow(window)) {
     std::printf("window 0\n");
     return 0;
   }
-  wchar_t title[512] = {};
-  const int titleLength = GetWindowTextW(window, title, 512);
-  wchar_t className[256] = {};
-  const int classLength = GetClassNameW(window, className, 256);
-  RECT rect = {};
-  GetWindowRect(window, &rect);
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
-  std::printf("window 1\n");
-  std::printf("title %s\n", Hex(CarriedFromWide(std::wstring_view(title, titleLength))).c_str());
-  std::printf("class %s\n",
-              Hex(CarriedFromWide(std::wstring_view(className, classLength))).c_str());
-  std::printf("rect %ld %ld %ld %ld\n", static_cast<long>(rect.left), static_cast<long>(rect.top),
-              static_cast<long>(rect.right), static_cast<long>(rect.bottom));
-  std::printf("style 0x%08lx\n", static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)));
-  std::printf("exstyle 0x%08lx\n", static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)));
-  std::printf("unicode %d\n", IsWindowUnicode(window) ? 1 : 0);
-  std::printf("visible %d\n", IsWindowVisible(window) ? 1 : 0);
-  std::printf("pid %lu\n", static_cast<unsigned long>(pid));
+  std::printf("window 1\ntitle %s\nclass %s\nrect ", Hex(WindowText(window)).c_str(),
+              Hex(ClassName(window)).c_str());
+  PrintRect(window);
+  std::printf("\nstyle 0x%08lx\nexstyle 0x%08lx\nunicode %d\nvisible %d\npid %lu\n",
+              static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
+              static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)),
+              IsWindowUnicode(window) ? 1 : 0, IsWindowVisible(window) ? 1 : 0,
+              static_cast<unsigned long>(pid));
   return 0;
 }
 
@@ -289,10 +233,10 @@ int At(const char* x, const char* y) {
 }
 
 int Send(HWND window, const char* name) {
-  const UINT message = RegisterWindowMessageW(WideFromCarried(name).c_str());
   DWORD_PTR answer = 0;
   SetLastError(ERROR_SUCCESS);
-  if (SendMessageTimeoutW(window, message, 0, 0, SMTO_NORMAL, kSendTimeoutMs, &answer) == 0) {
+  if (SendMessageTimeoutW(window, Window::RegisterMessage(name), 0, 0, SMTO_NORMAL, kSendTimeoutMs,
+                          &answer) == 0) {
     std::printf("failed %lu\n", static_cast<unsigned long>(GetLastError()));
     return 0;
   }
@@ -306,15 +250,10 @@ int Post(HWND window, UINT message) {
 }
 
 int Screen() {
-  HDC screen = GetDC(nullptr);
-  std::printf("screen %d %d %d\n", GetDeviceCaps(screen, HORZRES), GetDeviceCaps(screen, VERTRES),
-              GetDeviceCaps(screen, BITSPIXEL));
-  ReleaseDC(nullptr, screen);
+  const ScreenDc screen;
+  std::printf("screen %d %d %d\n", GetDeviceCaps(screen.get(), HORZRES),
+              GetDeviceCaps(screen.get(), VERTRES), GetDeviceCaps(screen.get(), BITSPIXEL));
   return 0;
-}
-
-std::string HexWide(const std::wstring& text) {
-  return Hex(CarriedFromWide(text));
 }
 
 // Asked of the control's own thread: another process's edit control keeps
@@ -329,22 +268,13 @@ std::wstring ControlText(HWND control) {
   return std::wstring(text.data(), copied < text.size() ? copied : 0);
 }
 
-void PrintRect(HWND window) {
-  RECT rect = {};
-  GetWindowRect(window, &rect);
-  std::printf("%ld %ld %ld %ld", static_cast<long>(rect.left), static_cast<long>(rect.top),
-              static_cast<long>(rect.right), static_cast<long>(rect.bottom));
-}
-
 BOOL CALLBACK PrintControl(HWND control, LPARAM) {
-  wchar_t className[256] = {};
-  const int classLength = GetClassNameW(control, className, 256);
-  const std::wstring kind(className, classLength);
+  const std::string kind = ClassName(control);
   DWORD_PTR checked = 0;
-  if (lstrcmpiW(className, L"Button") == 0) {
+  if (_stricmp(kind.c_str(), "Button") == 0) {
     SendMessageTimeoutW(control, BM_GETCHECK, 0, 0, SMTO_NORMAL, kSendTimeoutMs, &checked);
   }
-  std::printf("C %lu %s %s ", FromHwnd(control), HexWide(kind).c_str(),
+  std::printf("C %lu %s %s ", FromHwnd(control), Hex(kind).c_str(),
               HexWide(ControlText(control)).c_str());
   PrintRect(control);
   std::printf(" %d %d %lu\n", IsWindowVisible(control) ? 1 : 0, IsWindowEnabled(control) ? 1 : 0,
@@ -353,10 +283,9 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM) {
 }
 
 BOOL CALLBACK PrintIfTitled(HWND window, LPARAM wanted) {
-  wchar_t title[512] = {};
-  const int length = GetWindowTextW(window, title, 512);
-  if (std::wstring(title, length).rfind(*reinterpret_cast<const std::wstring*>(wanted), 0) == 0) {
-    std::printf("W %lu %s ", FromHwnd(window), HexWide(std::wstring(title, length)).c_str());
+  const std::string title = WindowText(window);
+  if (title.rfind(*reinterpret_cast<const std::string*>(wanted), 0) == 0) {
+    std::printf("W %lu %s ", FromHwnd(window), Hex(title).c_str());
     PrintRect(window);
     std::printf(" %d\n", IsWindowVisible(window) ? 1 : 0);
     EnumChildWindows(window, PrintControl, 0);
@@ -365,162 +294,148 @@ BOOL CALLBACK PrintIfTitled(HWND window, LPARAM wanted) {
 }
 
 int Controls(const char* titleHex) {
-  std::string bytes;
-  if (!FromHex(titleHex, &bytes)) {
+  std::string title;
+  if (!FromHex(titleHex, &title)) {
     return 2;
   }
-  const std::wstring title = WideFromCarried(bytes);
   EnumWindows(PrintIfTitled, reinterpret_cast<LPARAM>(&title));
   return 0;
 }
 
-bool RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH background) {
-  WNDCLASSW windowClass = {};
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = background;
-  windowClass.lpszClassName = name;
-  return RegisterClassW(&windowClass) != 0;
-}
-
-void RunUntilClosed() {
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+// A window of the probe's own: its end ends the probe's message loop.
+class ProbeWindow : public Window {
+ public:
+  bool Make(DWORD exStyle, COLORREF background, const std::string& title, DWORD style, int x, int y,
+            int width, int height) {
+    const std::string cls =
+        RegisterClassFor(0, LoadCursorW(nullptr, IDC_ARROW), ClassBrush(background), nullptr);
+    return CreateEx(exStyle, cls.c_str(), title.c_str(), style, x, y, width, height, nullptr,
+                    nullptr);
   }
-}
 
-void PrintPoint(const char* what, LPARAM lParam) {
-  std::printf("%s %d %d\n", what, static_cast<short>(LOWORD(lParam)),
-              static_cast<short>(HIWORD(lParam)));
-  std::fflush(stdout);
-}
+  // Handles messages until the window is gone.
+  static void RunUntilClosed() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
 
-LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_LBUTTONDOWN:
-      SetCapture(window);
-      PrintPoint("down", lParam);
-      return 0;
-    case WM_MOUSEMOVE:
-      if (wParam & MK_LBUTTON) {
-        PrintPoint("move", lParam);
-      }
-      return 0;
-    case WM_LBUTTONUP:
+ protected:
+  void OnFinalMessage() override { PostQuitMessage(0); }
+};
+
+// The plain test window: prints where the left button went down, moved
+// while held and came up, in client coordinates.
+class Popup : public ProbeWindow {
+ protected:
+  std::intptr_t DefaultProcessing(Message& m) override {
+    const bool held = m.id == WM_MOUSEMOVE && (m.wParam & MK_LBUTTON) != 0;
+    if (m.id == WM_LBUTTONDOWN) {
+      SetCapture(Handle());
+    } else if (m.id == WM_LBUTTONUP) {
       ReleaseCapture();
-      PrintPoint("up", lParam);
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
+    } else if (!held) {
+      return ProbeWindow::DefaultProcessing(m);
+    }
+    std::printf("%s %d %d\n",
+                held                   ? "move"
+                : m.id == WM_LBUTTONUP ? "up"
+                                       : "down",
+                static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam)));
+    std::fflush(stdout);
+    return 0;
   }
-}
+};
 
-int Popup(int count, char** args) {
+int MakePopup(int count, char** args) {
   std::string title;
   if (!FromHex(args[5], &title)) {
     return 2;
   }
   const DWORD rgb = Number((std::string("0x") + args[4]).c_str());
-  Brush background(RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF));
-  constexpr wchar_t kClass[] = L"LexidropE2eProbePopup";
-  if (!RegisterWindowClass(kClass, PopupProc, background.Get())) {
-    return 1;
-  }
   const bool topmost = count < 7 || std::strcmp(args[6], "normal") != 0;
-  HWND window = CreateWindowExW(
-      topmost ? WS_EX_TOPMOST : 0, kClass, WideFromCarried(title).c_str(), WS_POPUP | WS_SYSMENU,
-      static_cast<int>(Number(args[0])), static_cast<int>(Number(args[1])),
-      static_cast<int>(Number(args[2])), static_cast<int>(Number(args[3])), nullptr, nullptr,
-      GetModuleHandleW(nullptr), nullptr);
-  if (window == nullptr) {
+  Final<Popup> window;
+  if (!window.Make(topmost ? WS_EX_TOPMOST : 0, RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF),
+                   title, WS_POPUP | WS_SYSMENU, static_cast<int>(Number(args[0])),
+                   static_cast<int>(Number(args[1])), static_cast<int>(Number(args[2])),
+                   static_cast<int>(Number(args[3])))) {
     return 1;
   }
-  ShowWindow(window, SW_SHOW);
-  UpdateWindow(window);
-  std::printf("ready %lu\n", FromHwnd(window));
+  ShowWindow(window.Handle(), SW_SHOW);
+  UpdateWindow(window.Handle());
+  std::printf("ready %lu\n", FromHwnd(window.Handle()));
   std::fflush(stdout);
-  RunUntilClosed();
+  ProbeWindow::RunUntilClosed();
   std::printf("closed\n");
   return 0;
 }
 
 // The reference text window: what a tooltip must look like.
-std::wstring referenceText;
 constexpr COLORREF kPaleYellow = RGB(255, 255, 225);
 
-HFONT ReferenceFont(HDC dc) {
+GdiObject<HFONT> ReferenceFont(HDC dc) {
   LOGFONTW font = {};
   font.lfHeight = -(8 * GetDeviceCaps(dc, LOGPIXELSY) / 72);
   font.lfCharSet = DEFAULT_CHARSET;
   std::wcscpy(font.lfFaceName, L"Arial");
-  return CreateFontIndirectW(&font);
+  return GdiObject<HFONT>(CreateFontIndirectW(&font));
 }
 
-LRESULT CALLBACK TextProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_PAINT) {
+class TextWindow : public ProbeWindow {
+ public:
+  std::wstring text;
+
+ protected:
+  std::intptr_t DefaultProcessing(Message& m) override {
+    if (m.id != WM_PAINT) {
+      return ProbeWindow::DefaultProcessing(m);
+    }
     PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
+    HDC dc = BeginPaint(Handle(), &paint);
     SetBkColor(dc, kPaleYellow);
     SetTextColor(dc, RGB(0, 0, 0));
-    HFONT font = ReferenceFont(dc);
-    HGDIOBJ old = SelectObject(dc, font);
-    TextOutW(dc, 4, 2, referenceText.c_str(), static_cast<int>(referenceText.size()));
-    RECT client;
-    GetClientRect(window, &client);
-    DrawFocusRect(dc, &client);
-    SelectObject(dc, old);
-    DeleteObject(font);
-    EndPaint(window, &paint);
+    {
+      const GdiObject<HFONT> font = ReferenceFont(dc);
+      const Selection selected(dc, font.get());
+      TextOutW(dc, 4, 2, text.c_str(), static_cast<int>(text.size()));
+      RECT client;
+      GetClientRect(Handle(), &client);
+      DrawFocusRect(dc, &client);
+    }
+    EndPaint(Handle(), &paint);
     return 0;
   }
-  if (message == WM_DESTROY) {
-    PostQuitMessage(0);
-    return 0;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
-}
+};
 
-int Text(char** args) {
+int MakeText(char** args) {
   std::string text;
   if (!FromHex(args[2], &text)) {
     return 2;
   }
-  referenceText = WideFromCarried(text);
-  HDC screen = CreateCompatibleDC(nullptr);
-  HFONT font = ReferenceFont(screen);
-  HGDIOBJ old = SelectObject(screen, font);
+  Final<TextWindow> window;
+  window.text = WideFromCarried(text);
   SIZE extent = {};
-  GetTextExtentPoint32W(screen, referenceText.c_str(), static_cast<int>(referenceText.size()),
-                        &extent);
-  SelectObject(screen, old);
-  DeleteObject(font);
-  DeleteDC(screen);
-
-  Brush background(kPaleYellow);
-  constexpr wchar_t kClass[] = L"LexidropE2eProbeText";
-  if (!RegisterWindowClass(kClass, TextProc, background.Get())) {
-    return 1;
+  {
+    const MemoryDc screen(nullptr);
+    const GdiObject<HFONT> font = ReferenceFont(screen.get());
+    const Selection selected(screen.get(), font.get());
+    GetTextExtentPoint32W(screen.get(), window.text.c_str(), static_cast<int>(window.text.size()),
+                          &extent);
   }
   const int width = extent.cx + 8;
   const int height = extent.cy + 4;
-  HWND window =
-      CreateWindowExW(WS_EX_TOPMOST, kClass, L"LexidropE2eText", WS_POPUP,
-                      static_cast<int>(Number(args[0])), static_cast<int>(Number(args[1])), width,
-                      height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  if (window == nullptr) {
+  if (!window.Make(WS_EX_TOPMOST, kPaleYellow, "LexidropE2eText", WS_POPUP,
+                   static_cast<int>(Number(args[0])), static_cast<int>(Number(args[1])), width,
+                   height)) {
     return 1;
   }
-  ShowWindow(window, SW_SHOWNOACTIVATE);
-  UpdateWindow(window);
-  std::printf("ready %lu %d %d\n", FromHwnd(window), width, height);
+  ShowWindow(window.Handle(), SW_SHOWNOACTIVATE);
+  UpdateWindow(window.Handle());
+  std::printf("ready %lu %d %d\n", FromHwnd(window.Handle()), width, height);
   std::fflush(stdout);
-  RunUntilClosed();
+  ProbeWindow::RunUntilClosed();
   return 0;
 }
 
@@ -539,7 +454,35 @@ int Hold(const char* path, const char* seconds) {
   return 0;
 }
 
+// A command, the counts of arguments it takes, and what it does with them.
+struct Command {
+  const char* name;
+  int fewest;
+  int most;
+  int (*run)(int count, char** args);
+};
+
+const Command kCommands[] = {
+    {"put", 1, 1 << 20,
+     [](int n, char** a) { return (n - 1) % 3 == 0 ? Put(a[0], n - 1, a + 1) : 2; }},
+    {"delete-key", 1, 1, [](int, char** a) { return PrintRc(testing::DeleteTree(a[0])); }},
+    {"delete-value", 2, 2, [](int, char** a) { return DeleteValue(a[0], a[1]); }},
+    {"dump", 1, 1, [](int, char** a) { return Dump(a[0]); }},
+    {"window", 1, 1, [](int, char** a) { return DescribeWindow(ToHwnd(a[0])); }},
+    {"find", 1, 1, [](int, char** a) { return Find(a[0]); }},
+    {"at", 2, 2, [](int, char** a) { return At(a[0], a[1]); }},
+    {"send", 2, 2, [](int, char** a) { return Send(ToHwnd(a[0]), a[1]); }},
+    {"close", 1, 1, [](int, char** a) { return Post(ToHwnd(a[0]), WM_CLOSE); }},
+    {"cancel-mode", 1, 1, [](int, char** a) { return Post(ToHwnd(a[0]), WM_CANCELMODE); }},
+    {"screen", 0, 0, [](int, char**) { return Screen(); }},
+    {"text", 3, 3, [](int, char** a) { return MakeText(a); }},
+    {"controls", 1, 1, [](int, char** a) { return Controls(a[0]); }},
+    {"hold", 2, 2, [](int, char** a) { return Hold(a[0], a[1]); }},
+    {"popup", 6, 7, MakePopup},
+};
+
 }  // namespace
+}  // namespace lexidrop
 
 int main(int, char**) {
   // Plain "\n" line ends for the harness, not the console's CRLF.
@@ -550,61 +493,19 @@ int main(int, char**) {
   wchar_t** wideArgs = CommandLineToArgvW(GetCommandLineW(), &argc);
   std::vector<std::string> carriedArgs;
   for (int i = 0; i < argc; ++i) {
-    carriedArgs.push_back(CarriedFromWide(wideArgs[i]));
+    carriedArgs.push_back(lexidrop::CarriedFromWide(wideArgs[i]));
   }
   LocalFree(wideArgs);
-  std::vector<char*> carriedArgv;
+  std::vector<char*> args;
   for (std::string& arg : carriedArgs) {
-    carriedArgv.push_back(&arg[0]);
+    args.push_back(&arg[0]);
   }
-  char** argv = carriedArgv.data();
-  const std::string command = argc > 1 ? argv[1] : "";
   const int count = argc - 2;
-  char** args = argv + 2;
-  if (command == "put" && count >= 1 && (count - 1) % 3 == 0) {
-    return Put(args[0], count - 1, args + 1);
-  }
-  if (command == "delete-key" && count == 1) {
-    return DeleteKey(args[0]);
-  }
-  if (command == "delete-value" && count == 2) {
-    return DeleteValue(args[0], args[1]);
-  }
-  if (command == "dump" && count == 1) {
-    return Dump(args[0]);
-  }
-  if (command == "window" && count == 1) {
-    return Window(ToHwnd(args[0]));
-  }
-  if (command == "find" && count == 1) {
-    return Find(args[0]);
-  }
-  if (command == "at" && count == 2) {
-    return At(args[0], args[1]);
-  }
-  if (command == "send" && count == 2) {
-    return Send(ToHwnd(args[0]), args[1]);
-  }
-  if (command == "close" && count == 1) {
-    return Post(ToHwnd(args[0]), WM_CLOSE);
-  }
-  if (command == "cancel-mode" && count == 1) {
-    return Post(ToHwnd(args[0]), WM_CANCELMODE);
-  }
-  if (command == "screen" && count == 0) {
-    return Screen();
-  }
-  if (command == "text" && count == 3) {
-    return Text(args);
-  }
-  if (command == "controls" && count == 1) {
-    return Controls(args[0]);
-  }
-  if (command == "hold" && count == 2) {
-    return Hold(args[0], args[1]);
-  }
-  if (command == "popup" && (count == 6 || count == 7)) {
-    return Popup(count, args);
+  for (const lexidrop::Command& command : lexidrop::kCommands) {
+    if (argc > 1 && carriedArgs[1] == command.name && count >= command.fewest &&
+        count <= command.most) {
+      return command.run(count, args.data() + 2);
+    }
   }
   std::fprintf(stderr, "usage: see the comment at the top of Probe.cpp\n");
   return 2;

@@ -19,6 +19,10 @@ TEST(StartWindowPlacement, CentresOnCommonScreensAndTruncatesTowardZero) {
     EXPECT_EQ(p.x, c.x) << c.w << "x" << c.h;
     EXPECT_EQ(p.y, c.y) << c.w << "x" << c.h;
   }
+  // At 150 % the window is 524 x 303: y = 465 / 2 truncates.
+  const Point scaled = CenteredStartWindow(1024, 768, DisplayScale::ForDpi(144));
+  EXPECT_EQ(scaled.x, 250);
+  EXPECT_EQ(scaled.y, 232);
 }
 
 }  // namespace

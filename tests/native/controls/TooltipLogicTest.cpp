@@ -51,6 +51,14 @@ TEST(TooltipLogic, ShowsBelowTheTargetAfterTheDelayAndGoesAfterTheDisplayTime) {
   tip.Arm();
   tip.TimerExpired(kShowDelayTimer);
   EXPECT_EQ(host.Take().back(), "show -17,743 583x17");
+
+  // Its button moved to a 150 % screen: the tooltip showing at the old size
+  // goes; the next is 5 off the button, the text plus 12 by 6.
+  tip.SetScale(DisplayScale::ForDpi(144));
+  EXPECT_EQ(host.Take(), (Log{"stop 2", "stop 1", "hide -17,743 583x17", "destroy"}));
+  tip.Arm();
+  tip.TimerExpired(kShowDelayTimer);
+  EXPECT_EQ(host.Take().back(), "show -15,745 587x19");
   EXPECT_EQ(host.faults, Log{});
 }
 

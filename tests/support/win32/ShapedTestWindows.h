@@ -244,6 +244,29 @@ inline std::vector<std::uint32_t> Screen(const RECT& r) {
   return out;
 }
 
+// A resource bitmap's pixels, `width` x `height` from its top-left corner,
+// as the screen shows them; with `factor`, each repeated that often each
+// way, as a window doubling its pictures shows them.
+inline std::vector<std::uint32_t> ResourcePixels(UINT id, int width, int height, int factor = 1) {
+  HBITMAP bitmap = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id));
+  EXPECT_NE(bitmap, nullptr) << id;
+  HDC screen = GetDC(nullptr);
+  HDC source = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(source, bitmap);
+  const std::vector<std::uint32_t> own = DcPixels(source, 0, 0, width, height);
+  SelectObject(source, old);
+  DeleteObject(bitmap);
+  DeleteDC(source);
+  ReleaseDC(nullptr, screen);
+  std::vector<std::uint32_t> out;
+  for (int y = 0; y < height * factor; ++y) {
+    for (int x = 0; x < width * factor; ++x) {
+      out.push_back(own[static_cast<std::size_t>((y / factor) * width + x / factor)]);
+    }
+  }
+  return out;
+}
+
 // The bounding box (in screen coordinates) of the pixels that differ
 // between two grabs of `area`; empty when none do.
 inline RECT ChangedBox(const RECT& area, const std::vector<std::uint32_t>& a,

@@ -1,10 +1,12 @@
-// A test's view of real windows: running the thread's queue, and a window's
-// text and class name as carried text, read with the wide functions.
+// A test's view of real windows: running the thread's queue, a window's
+// text and class name as carried text, read with the wide functions, and
+// its place.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+#include <tuple>
 
 #include "text/win32/WideText.h"
 
@@ -39,6 +41,20 @@ inline std::string ClassName(HWND hwnd) {
   wchar_t name[256] = {};
   GetClassNameW(hwnd, name, 256);
   return CarriedFromWide(name);
+}
+
+// A rectangle's edges (left, top, right, bottom), compared and printed whole.
+using Edges = std::tuple<LONG, LONG, LONG, LONG>;
+
+inline Edges EdgesOf(const RECT& r) {
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+// Where a window is on the screen.
+inline Edges WindowEdges(HWND hwnd) {
+  RECT r = {};
+  GetWindowRect(hwnd, &r);
+  return EdgesOf(r);
 }
 
 }  // namespace lexidrop::testing

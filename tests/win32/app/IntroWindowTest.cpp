@@ -4,10 +4,15 @@
 #include <windows.h>
 
 #include <cstring>
+#include <tuple>
 
 #include "app/win32/IntroApp.h"
+#include "res/resource.h"
+#include "settings/Messages.h"
 #include "tests/support/win32/RegistryHelpers.h"
+#include "tests/support/win32/ShapedTestWindows.h"
 #include "tests/support/win32/WindowFacts.h"
+#include "window/win32/Dpi.h"
 
 namespace lexidrop {
 namespace {
@@ -18,6 +23,8 @@ using testing::GetDword;
 using testing::KeyExists;
 using testing::PumpFor;
 using testing::PutDword;
+using testing::ResourcePixels;
+using testing::Screen;
 using testing::SubkeyCount;
 using testing::WindowText;
 
@@ -101,6 +108,12 @@ void ClickTheShow(IntroApp& app) {
   PumpFor(60);
 }
 
+RECT ScreenRectOf(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  return r;
+}
+
 RECT ClientRectIn(HWND child, HWND parent) {
   RECT r;
   GetWindowRect(child, &r);
@@ -172,6 +185,108 @@ TEST_F(StartWindow, OpensWithoutTheSettingsKeyAndCreatesNothing) {
   EXPECT_EQ(SubkeyCount("Software"), softwareKeys);
   EXPECT_FALSE(KeyExists("Software\\Vintrel"));
   EXPECT_EQ(app.window.settings.record.nMaustaste, 0u);
+}
+
+// A move to a screen of `dpi`, as Windows 10 makes it: it asks the window
+// the size it wants there, then moves it to `to` with that size. Returns
+// the size asked for.
+SIZE MoveToDpi(HWND hwnd, int dpi, POINT to) {
+  SIZE size = {1, 1};
+  EXPECT_TRUE(SendMessageW(hwnd, kWmGetDpiScaledSize, static_cast<WPARAM>(dpi),
+                           reinterpret_cast<LPARAM>(&size)));
+  RECT suggested = {to.x, to.y, to.x + size.cx, to.y + size.cy};
+  SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  PumpFor(30);
+  return size;
+}
+
+// The window's (or with `parent`, a child's client) rectangle is `wanted`.
+bool RectIs(HWND hwnd, RECT wanted, HWND parent = nullptr) {
+  const RECT r = parent != nullptr ? ClientRectIn(hwnd, parent) : ScreenRectOf(hwnd);
+  return EqualRect(&r, &wanted);
+}
+
+// Wine never moves a window between screens of different DPIs: the moves
+// are sent here, to the real window, once in the middle of the show and once
+// in the choice with a press under way.
+TEST_F(StartWindow, AMoveToAnotherScaleKeepsTheShowAndThePressAndSavesNothing) {
+  PutDword(kKey, "nMaustaste", 1);
+  PutDword(kKey, "bMausshift", 1);
+  // Stands in for the resident program's window, whose change notices it
+  // counts.
+  Final<testing::RecordingParent> resident;
+  ASSERT_TRUE(resident.Make(0, 0, 0, 0));
+  const auto notices = [&resident] {
+    return resident.Of(Window::RegisterMessage(kConfigChangeMessageName)).size();
+  };
+  PutDword(kKey, "hwndPopupbox", static_cast<DWORD>(reinterpret_cast<UINT_PTR>(resident.Handle())));
+  IntroApp app;
+  ASSERT_TRUE(app.InitInstance());
+  HWND start = app.window.Handle();
+  const IntroAnimation& show = app.window.animation;
+  while (show.nFrame != 131) {
+    PumpFor(1);
+  }
+  const DWORD shown = GetTickCount();
+  PumpFor(300);
+
+  // To 150 %: one 150 % frame at the suggested place; the show goes on as
+  // it was, frame 130 after frame 131's 900 ms.
+  const auto state = [&show] {
+    return std::make_tuple(show.nFrame, show.nStep, show.nPhase, show.nRepeat);
+  };
+  const auto before = state();
+  const SIZE asked = MoveToDpi(start, 144, POINT{100, 120});
+  EXPECT_EQ(asked.cx, 524);
+  EXPECT_EQ(asked.cy, 303);
+  EXPECT_TRUE(RectIs(start, {100, 120, 624, 423}));
+  EXPECT_EQ(state(), before);
+  while (show.nFrame == 131 && GetTickCount() - shown < 3000) {
+    PumpFor(1);
+  }
+  EXPECT_EQ(show.nFrame, 130);
+  EXPECT_GE(GetTickCount() - shown, 880u);
+  EXPECT_LE(GetTickCount() - shown, 1400u);  // not started over at the move
+  EXPECT_EQ(Screen(ScreenRectOf(start)), ResourcePixels(IDB_FRAME_130_150, 524, 303));
+
+  ClickTheShow(app);
+  ClickTheShow(app);
+  ClickTheShow(app);
+  ASSERT_NE(app.window.btnRight.Handle(), nullptr);
+  EXPECT_EQ(app.window.btnShiftRight.selected, 1);
+
+  // A press on "rechts" shows it selected and holds the mouse; the window
+  // moves to 250 % meanwhile: 125 % doubled. The pointer, at (200, 295),
+  // is on "rechts" before and after.
+  SetCursorPos(200, 295);
+  PumpFor(30);
+  SendMessageW(app.window.btnRight.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(19, 11));
+  EXPECT_EQ(MoveToDpi(start, 240, POINT{10, 10}).cx, 872);
+  EXPECT_TRUE(RectIs(start, {10, 10, 882, 516}));
+  EXPECT_EQ(GetCapture(), app.window.btnRight.Handle());
+  EXPECT_EQ(app.window.btnRight.selected, 1);
+  EXPECT_EQ(app.window.btnShiftRight.selected, 0);
+  // 2 x (68, 136)-(144, 156) and 2 x (328, 203)-(421, 231), in the font
+  // made for 240 DPI, not the system's 96.
+  EXPECT_TRUE(RectIs(app.window.btnRight.Handle(), {136, 272, 288, 312}, start));
+  EXPECT_TRUE(RectIs(app.window.btnOk.Handle(), {656, 406, 842, 462}, start));
+  EXPECT_NE(SendMessageW(app.window.btnOk.Handle(), WM_GETFONT, 0, 0), 0);
+  // Above the buttons, frame 137 of 125 % with its pixels doubled.
+  EXPECT_EQ(Screen({10, 10, 882, 282}), ResourcePixels(IDB_FRAME_137_125, 436, 136, 2));
+  EXPECT_EQ(notices(), 0u);
+  EXPECT_EQ(GetDword(kKey, "bMausshift"), 1u);
+
+  // The release ends the press that began before the move: chosen,
+  // written and announced twice.
+  SendMessageW(app.window.btnRight.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(54, 13));
+  EXPECT_EQ(notices(), 2u);
+  EXPECT_EQ(GetDword(kKey, "nMaustaste"), 1u);
+  EXPECT_EQ(GetDword(kKey, "bMausshift"), 0u);
+
+  // Back at the system's DPI, "Ok!" has the system's default font again.
+  MoveToDpi(start, 96, POINT{337, 283});
+  EXPECT_TRUE(RectIs(start, {337, 283, 686, 485}));
+  EXPECT_EQ(SendMessageW(app.window.btnOk.Handle(), WM_GETFONT, 0, 0), 0);
 }
 
 }  // namespace

@@ -7,8 +7,16 @@
 #include <vector>
 
 #include "controls/win32/TooltipWindow.h"
+#include "window/DisplayScale.h"
 
 namespace {
+
+using lexidrop::DisplayScale;
+using lexidrop::kBaseDpi;
+using lexidrop::kPictureSetCount;
+using lexidrop::kPictureSetPercents;
+using lexidrop::Point;
+using lexidrop::Size;
 
 HINSTANCE Module() {
   return GetModuleHandleW(nullptr);
@@ -67,21 +75,40 @@ std::vector<BYTE> DecodeRle8(const BYTE* codes, std::size_t size, int width, int
   return pixels;
 }
 
-// Every frame and label is stored run-length encoded with the palette the
-// paint code relies on, and LoadBitmapW, the paint code's own loading path,
-// gives a device bitmap that reads back pixel for pixel as the stored codes
-// say: nothing of the picture is lost on the way through the compression.
-TEST(Resources, FramesAndLabelsLoadPixelForPixelFromTheirRunLengthCodes) {
+// Every frame and label of every scale is stored run-length encoded with
+// the palette the paint code relies on, as large as the window lays it out
+// at that scale, and LoadBitmapW, the paint code's own loading path, gives a
+// device bitmap that reads back pixel for pixel as the stored codes say:
+// nothing of the picture is lost on the way through the compression.
+TEST(Resources, FramesAndLabelsOfEveryScaleLoadPixelForPixelFromTheirRunLengthCodes) {
+  struct Placed {  // at 100 %: a frame fills the window, a label lies on it
+    int id;
+    Point at;
+    Size size;
+  };
+  std::vector<Placed> placed;
+  for (int id = 129; id <= 140; ++id) {
+    placed.push_back({id, {0, 0}, {349, 202}});
+  }
+  placed.insert(placed.end(), {{141, {115, 109}, {101, 16}},
+                               {142, {216, 109}, {64, 16}},
+                               {143, {54, 109}, {61, 16}},
+                               {144, {54, 109}, {61, 16}},
+                               {145, {115, 109}, {101, 16}},
+                               {146, {216, 109}, {64, 16}}});
   struct Expected {
     int id, width, height;
   };
   std::vector<Expected> all;
-  for (int id = 129; id <= 140; ++id) {
-    all.push_back({id, 349, 202});
+  for (int set = 0; set < kPictureSetCount; ++set) {
+    const DisplayScale scale = DisplayScale::ForDpi(kBaseDpi * kPictureSetPercents[set] / 100);
+    ASSERT_EQ(scale.SetIndex(), set);
+    for (const Placed& p : placed) {
+      const Size size = scale.Layout(p.at, p.size);
+      all.push_back({static_cast<int>(scale.BitmapId(static_cast<std::uint32_t>(p.id))), size.width,
+                     size.height});
+    }
   }
-  all.insert(
-      all.end(),
-      {{141, 101, 16}, {142, 64, 16}, {143, 61, 16}, {144, 61, 16}, {145, 101, 16}, {146, 64, 16}});
   HDC screen = GetDC(nullptr);
   for (const Expected& e : all) {
     SCOPED_TRACE(e.id);
@@ -136,8 +163,11 @@ TEST(Resources, TooltipStringsAreTheGermanTextAsTheTooltipLoadsIt) {
   }
 }
 
-TEST(Resources, IconHasItsLargeAndSmallImage) {
-  for (int size : {32, 16}) {
+// Each size Windows asks for from 100 to 200 % and the large one, stored
+// as it is, not scaled from another image.
+TEST(Resources, IconHasAnImageForEveryScale) {
+  const int sizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
+  for (int size : sizes) {
     HICON icon =
         static_cast<HICON>(LoadImageW(Module(), MAKEINTRESOURCEW(128), IMAGE_ICON, size, size, 0));
     ASSERT_NE(icon, nullptr) << size;
@@ -150,16 +180,19 @@ TEST(Resources, IconHasItsLargeAndSmallImage) {
     DeleteObject(info.hbmColor);
     DestroyIcon(icon);
   }
-  // The exact sizes are stored, not scaled from another image.
   HRSRC group = FindResourceW(Module(), MAKEINTRESOURCEW(128), MAKEINTRESOURCEW(14));
   ASSERT_NE(group, nullptr);
   auto* dir = static_cast<const BYTE*>(LockResource(LoadResource(Module(), group)));
   ASSERT_NE(dir, nullptr);
   const WORD count = static_cast<WORD>(dir[4] | dir[5] << 8);
-  ASSERT_EQ(count, 2);
-  // GRPICONDIRENTRY: 14 bytes each after the 6-byte header; width first.
-  EXPECT_EQ(dir[6] + dir[6 + 14], 32 + 16);
-  EXPECT_EQ(dir[6 + 6] | dir[6 + 7] << 8, 4);  // bits per pixel of the first
+  ASSERT_EQ(count, 8);
+  for (int i = 0; i < count; ++i) {
+    // GRPICONDIRENTRY: 14 bytes each after the 6-byte header; width first,
+    // 0 for 256; bits per pixel at 6.
+    const BYTE* entry = dir + 6 + 14 * i;
+    EXPECT_EQ(entry[0] == 0 ? 256 : entry[0], sizes[i]);
+    EXPECT_EQ(entry[6] | entry[7] << 8, sizes[i] == 256 ? 32 : 4);
+  }
 }
 
 }  // namespace

@@ -15,22 +15,6 @@
 namespace lexidrop::testing {
 namespace {
 
-// A resource bitmap's pixels, `width` x `height` from its top-left corner,
-// as the screen shows them.
-std::vector<std::uint32_t> BitmapPixels(UINT id, int width, int height) {
-  HBITMAP bitmap = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id));
-  EXPECT_NE(bitmap, nullptr) << id;
-  HDC screen = GetDC(nullptr);
-  HDC source = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(source, bitmap);
-  std::vector<std::uint32_t> out = DcPixels(source, 0, 0, width, height);
-  SelectObject(source, old);
-  DeleteObject(bitmap);
-  DeleteDC(source);
-  ReleaseDC(nullptr, screen);
-  return out;
-}
-
 RECT ScreenRect(HWND hwnd) {
   RECT r;
   GetWindowRect(hwnd, &r);
@@ -113,14 +97,14 @@ TEST_F(ImageButtons, AButtonIsItsNormalBitmapsSizeAndShowsTheBitmapOfItsState) {
   EXPECT_EQ(r.bottom - r.top, 16);
   EXPECT_FALSE(WindowShape(b.Handle()).has_value());  // no magenta: rectangular
 
-  EXPECT_EQ(Shown(b.Handle()), BitmapPixels(IDB_LABEL_RIGHT, 61, 16));
+  EXPECT_EQ(Shown(b.Handle()), ResourcePixels(IDB_LABEL_RIGHT, 61, 16));
   SendMessageW(b.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
   EXPECT_EQ(b.state, StateHover);
-  EXPECT_EQ(Shown(b.Handle()), BitmapPixels(IDB_LABEL_SHIFTRIGHT, 61, 16));
+  EXPECT_EQ(Shown(b.Handle()), ResourcePixels(IDB_LABEL_SHIFTRIGHT, 61, 16));
   SendMessageW(b.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
-  EXPECT_EQ(Shown(b.Handle()), BitmapPixels(IDB_LABEL_MIDDLE_SELECTED, 61, 16));
+  EXPECT_EQ(Shown(b.Handle()), ResourcePixels(IDB_LABEL_MIDDLE_SELECTED, 61, 16));
   SendMessageW(b.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-1, 5));
-  EXPECT_EQ(Shown(b.Handle()), BitmapPixels(IDB_LABEL_RIGHT, 61, 16));
+  EXPECT_EQ(Shown(b.Handle()), ResourcePixels(IDB_LABEL_RIGHT, 61, 16));
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
@@ -161,13 +145,13 @@ TEST_F(ImageButtons, ARealClickPostsTheCommandAndThenTheClickNoticeToTheOwner) {
 TEST_F(ImageButtons, ARadioPressRepaintsTheOldMemberBeforeTheReleaseReports) {
   MakeGestureButtons();
   right.SetSelected(1);
-  EXPECT_EQ(Shown(right.Handle()), BitmapPixels(IDB_LABEL_RIGHT_SELECTED, 61, 16));
-  EXPECT_EQ(Shown(middle.Handle()), BitmapPixels(IDB_LABEL_MIDDLE, 64, 16));
+  EXPECT_EQ(Shown(right.Handle()), ResourcePixels(IDB_LABEL_RIGHT_SELECTED, 61, 16));
+  EXPECT_EQ(Shown(middle.Handle()), ResourcePixels(IDB_LABEL_MIDDLE, 64, 16));
 
   SendMessageW(middle.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-  EXPECT_EQ(Shown(right.Handle()), BitmapPixels(IDB_LABEL_RIGHT, 61, 16));
-  EXPECT_EQ(Shown(middle.Handle()), BitmapPixels(IDB_LABEL_MIDDLE_SELECTED, 64, 16));
-  EXPECT_EQ(Shown(shiftRight.Handle()), BitmapPixels(IDB_LABEL_SHIFTRIGHT, 101, 16));
+  EXPECT_EQ(Shown(right.Handle()), ResourcePixels(IDB_LABEL_RIGHT, 61, 16));
+  EXPECT_EQ(Shown(middle.Handle()), ResourcePixels(IDB_LABEL_MIDDLE_SELECTED, 64, 16));
+  EXPECT_EQ(Shown(shiftRight.Handle()), ResourcePixels(IDB_LABEL_SHIFTRIGHT, 101, 16));
   EXPECT_TRUE(owner.Of(WM_COMMAND).empty());
   EXPECT_EQ(GetCapture(), middle.Handle());
 
@@ -216,7 +200,7 @@ TEST_F(ImageButtons, TheTooltipShowsBelowItsButtonAfterHalfASecondAndGoesAfterTh
   const std::u16string text = LoadResourceString(IDS_TIP_SHIFTRIGHT);
   ASSERT_EQ(text.size(), 115u);
   HDC screen = GetDC(nullptr);
-  GdiObject<HFONT> font = CreateTooltipFont(screen);
+  GdiObject<HFONT> font = CreateTooltipFont(shiftRight.tooltip.scale.Dpi());
   HGDIOBJ old = SelectObject(screen, font.get());
   SIZE line = {};
   GetTextExtentPoint32W(screen, WideChars(text), static_cast<int>(text.size()), &line);

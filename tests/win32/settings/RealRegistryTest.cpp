@@ -15,11 +15,8 @@
 namespace lexidrop::testing {
 namespace {
 
-class RealRegistry : public ::testing::Test {
+class RealRegistry : public WithoutCompanyKey {
  protected:
-  void SetUp() override { DeleteTree("Software\\Vintrel"); }
-  void TearDown() override { DeleteTree("Software\\Vintrel"); }
-
   Win32Registry registry;
   Win32Messenger messenger;
 };

@@ -14,14 +14,13 @@ namespace {
 
 constexpr char kKey[] = "Software\\Vintrel\\release 1";
 
-class TwoProcesses : public ::testing::Test {
+class TwoProcesses : public WithoutCompanyKey {
  protected:
   void SetUp() override {
-    DeleteTree("Software\\Vintrel");
+    WithoutCompanyKey::SetUp();
     PutDword(kKey, "nMaustaste", 1);
     ASSERT_TRUE(resident.Start(kKey)) << "the stand-in did not store its window";
   }
-  void TearDown() override { DeleteTree("Software\\Vintrel"); }
 
   ResidentProcess resident;
   Win32Messenger messenger;

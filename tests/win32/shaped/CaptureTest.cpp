@@ -10,6 +10,7 @@
 #include "shaped/win32/DcBitmapPixels.h"
 #include "shaped/win32/PlatformRegion.h"
 #include "tests/support/win32/ShapedTestWindows.h"
+#include "window/win32/Owners.h"
 
 namespace lexidrop::testing {
 namespace {
@@ -21,8 +22,10 @@ struct DepthCase {
   std::uint32_t nearMagenta;
 };
 
-TEST(DcCapture, EveryDepthGivesTheShapeOfItsMagentaPixels) {
+TEST(DcCapture, EveryDepthFromEightBitsGivesTheShapeOfItsMagentaPixels) {
   const DepthCase cases[] = {
+      {1, 9, 0, 0},  // no shape below eight bits
+      {4, 9, 0, 0},
       {8, 5, 253, 7},               // index 7 shows magenta but is not index 253
       {16, 3, 0x7C1F, 0xFC1F},      // the top bit set
       {24, 3, 0xFF00FF, 0xFE00FF},  // red 254
@@ -31,7 +34,7 @@ TEST(DcCapture, EveryDepthGivesTheShapeOfItsMagentaPixels) {
   for (const DepthCase& c : cases) {
     const int height = 4;
     DibCanvas bitmap(c.depth, c.width, height);
-    bitmap.Fill(0);
+    bitmap.Fill(c.depth < 8 ? 0xFF : 0);
     bitmap.Set(0, height - 1, c.magenta);  // the first stored pixel
     bitmap.Set(c.width - 1, 0, c.magenta);
     bitmap.Set(1, 1, c.nearMagenta);
@@ -45,8 +48,8 @@ TEST(DcCapture, EveryDepthGivesTheShapeOfItsMagentaPixels) {
     EXPECT_EQ(pixels.Header()->biHeight, height);
 
     const OptionalRegion shape = RegionFromBitmap(pixels, c.width, height);
-    ASSERT_TRUE(shape.has_value()) << c.depth;
-    for (int y = 0; y < height; ++y) {
+    ASSERT_EQ(shape.has_value(), c.depth >= 8) << c.depth;
+    for (int y = 0; y < height && c.depth >= 8; ++y) {
       for (int x = 0; x < c.width; ++x) {
         const bool hole =
             (x == 0 && y == height - 1) || (x == c.width - 1 && y == 0) || (x == 2 && y == 2);
@@ -63,57 +66,38 @@ TEST(DcCapture, EveryDepthGivesTheShapeOfItsMagentaPixels) {
   }
 }
 
-TEST(DcCapture, OneAndFourBitBitmapsGiveNoRegion) {
-  for (int depth : {1, 4}) {
-    DibCanvas bitmap(depth, 9, 3);
-    bitmap.Fill(0xFF);
-    DcBitmapPixels pixels;
-    ASSERT_EQ(pixels.Capture(bitmap.dc()), kCaptureOk) << depth;
-    EXPECT_EQ(pixels.BitDepth(), depth);
-    EXPECT_FALSE(RegionFromBitmap(pixels, 9, 3).has_value()) << depth;
-  }
-}
-
 TEST(DcCapture, ScreenCompatibleFaceIsReadAtTheScreensDepth) {
   // What the paint path captures: a bitmap compatible with the screen.
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP face = CreateCompatibleBitmap(screen, 7, 3);
-  HGDIOBJ old = SelectObject(mem, face);
-  RECT all = {0, 0, 7, 3};
-  FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  SetPixel(mem, 6, 2, kMagenta);
-  {
-    DcBitmapPixels pixels;
-    ASSERT_EQ(pixels.Capture(mem), kCaptureOk);
-    EXPECT_EQ(pixels.BitDepth(), GetDeviceCaps(screen, BITSPIXEL));
-    const OptionalRegion shape = RegionFromBitmap(pixels, 7, 3);
-    ASSERT_TRUE(shape.has_value());
-    EXPECT_FALSE(shape->Contains(6, 2));
-    EXPECT_TRUE(shape->Contains(0, 0));
-  }
-  SelectObject(mem, old);
-  DeleteObject(face);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
+  const ScreenDc screen;
+  const MemoryDc mem(screen.get());
+  const BitmapHandle face(CreateCompatibleBitmap(screen.get(), 7, 3));
+  const Selection selected(mem.get(), face.get());
+  const RECT all = {0, 0, 7, 3};
+  FillRect(mem.get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetPixel(mem.get(), 6, 2, kMagenta);
+  DcBitmapPixels pixels;
+  ASSERT_EQ(pixels.Capture(mem.get()), kCaptureOk);
+  EXPECT_EQ(pixels.BitDepth(), GetDeviceCaps(screen.get(), BITSPIXEL));
+  const OptionalRegion shape = RegionFromBitmap(pixels, 7, 3);
+  ASSERT_TRUE(shape.has_value());
+  EXPECT_FALSE(shape->Contains(6, 2));
+  EXPECT_TRUE(shape->Contains(0, 0));
 }
 
 TEST(PlatformRegion, HoldsExactlyTheRectanglesGiven) {
   Region region;
   region.rects = {{0, 0, 10, 1}, {0, 1, 3, 5}, {7, 1, 10, 5}, {2, 5, 9, 6}};
-  HRGN rgn = CreatePlatformRegion(region);
-  ASSERT_NE(rgn, nullptr);
+  const RegionHandle rgn(CreatePlatformRegion(region));
+  ASSERT_TRUE(rgn);
   for (int y = -1; y < 8; ++y) {
     for (int x = -1; x < 12; ++x) {
-      EXPECT_EQ(PtInRegion(rgn, x, y) != FALSE, region.Contains(x, y)) << x << "," << y;
+      EXPECT_EQ(PtInRegion(rgn.get(), x, y) != FALSE, region.Contains(x, y)) << x << "," << y;
     }
   }
-  DeleteObject(rgn);
-  HRGN empty = CreatePlatformRegion(Region{});
-  ASSERT_NE(empty, nullptr);
+  const RegionHandle empty(CreatePlatformRegion(Region{}));
+  ASSERT_TRUE(empty);
   RECT box;
-  EXPECT_EQ(GetRgnBox(empty, &box), NULLREGION);
-  DeleteObject(empty);
+  EXPECT_EQ(GetRgnBox(empty.get(), &box), NULLREGION);
 }
 
 }  // namespace

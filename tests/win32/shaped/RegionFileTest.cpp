@@ -44,44 +44,37 @@ std::vector<std::uint8_t> Record(const std::vector<RECT>& rects, DWORD count) {
   return out;
 }
 
-// Paints a 40 x 30 popup whose shape comes from `path`.
-class RegionFileWindow : public ::testing::Test {
- protected:
-  void Show(const std::string& path) {
-    window.face = [](FaceWindow& w, HDC dc) {
-      PaintFace(dc, w.width, w.height, [](int, int) { return false; });
-    };
-    ASSERT_TRUE(window.Create("file", nullptr, 0, 0, nullptr));
-    window.useRegionFile = 1;
-    window.regionFile = path;
-    SetWindowPos(window.Handle(), nullptr, 60, 60, 40, 30, SWP_NOZORDER | SWP_SHOWWINDOW);
-    UpdateWindow(window.Handle());
-  }
-
+// The shape of a 40 x 30 popup at (60, 60) told to take it from the file
+// at `path`. The popup is painted, shaped or not.
+OptionalRegion ShapeFromFile(const std::string& path) {
   Final<FaceWindow> window;
-};
+  window.face = [](FaceWindow& w, HDC dc) {
+    PaintFace(dc, w.width, w.height, [](int, int) { return false; });
+  };
+  EXPECT_TRUE(window.Create("file", nullptr, 0, 0, nullptr));
+  window.useRegionFile = 1;
+  window.regionFile = path;
+  SetWindowPos(window.Handle(), nullptr, 60, 60, 40, 30, SWP_NOZORDER | SWP_SHOWWINDOW);
+  UpdateWindow(window.Handle());
+  EXPECT_EQ(window.draws, 1);
+  EXPECT_EQ(window.regionBuilt, 1);
+  OptionalRegion shape = WindowShape(window.Handle());
+  if (!shape) {
+    EXPECT_EQ(Screen(RECT{95, 85, 96, 86})[0], 0xFFFFFFu);  // the whole rectangle shows
+  }
+  return shape;
+}
 
-TEST_F(RegionFileWindow, FileRegionBecomesTheWindowsShapeAsItIs) {
+TEST(RegionFileWindow, AValidFileIsTheShapeAsItIsAndAMissingOrBrokenOneLeavesARectangle) {
   const std::string path = TempPath("lexidrop-shape.rgn");
   WriteBytes(path, Record({RECT{0, 0, 10, 10}}, 1));
-  Show(path);
-  const OptionalRegion shape = WindowShape(window.Handle());
+  const OptionalRegion shape = ShapeFromFile(path);
   ASSERT_TRUE(shape.has_value());
   Region expected;
   expected.rects = {{0, 0, 10, 10}};
   EXPECT_EQ(Pixels(*shape, 40, 30), Pixels(expected, 40, 30));
-  DeleteFileW(WideFromCarried(path).c_str());
-}
 
-TEST_F(RegionFileWindow, MissingFileLeavesTheWindowRectangular) {
-  Show(TempPath("lexidrop-no-such-file.rgn"));
-  EXPECT_FALSE(WindowShape(window.Handle()).has_value());
-  EXPECT_EQ(window.regionBuilt, 1);
-  EXPECT_EQ(Screen(RECT{95, 85, 96, 86})[0], 0xFFFFFFu);  // and painted
-}
-
-TEST_F(RegionFileWindow, BrokenFilesLeaveTheWindowRectangular) {
-  const std::string path = TempPath("lexidrop-broken.rgn");
+  EXPECT_FALSE(ShapeFromFile(TempPath("lexidrop-no-such-file.rgn")).has_value());
   std::vector<std::uint8_t> shortHeader = Record({}, 0);
   shortHeader.resize(20);
   std::vector<std::uint8_t> wrongType = Record({RECT{0, 0, 5, 5}}, 1);
@@ -96,14 +89,7 @@ TEST_F(RegionFileWindow, BrokenFilesLeaveTheWindowRectangular) {
   };
   for (std::size_t i = 0; i < broken.size(); ++i) {
     WriteBytes(path, broken[i]);
-    Final<FaceWindow> w;
-    ASSERT_TRUE(w.Create("broken", nullptr, 0, 0, nullptr));
-    w.useRegionFile = 1;
-    w.regionFile = path;
-    SetWindowPos(w.Handle(), nullptr, 60, 60, 40, 30, SWP_NOZORDER | SWP_SHOWWINDOW);
-    UpdateWindow(w.Handle());
-    EXPECT_EQ(w.draws, 1) << i;
-    EXPECT_FALSE(WindowShape(w.Handle()).has_value()) << i;
+    EXPECT_FALSE(ShapeFromFile(path).has_value()) << i;
   }
   DeleteFileW(WideFromCarried(path).c_str());
 }

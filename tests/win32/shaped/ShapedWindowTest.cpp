@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "tests/support/win32/ShapedTestWindows.h"
+#include "window/win32/Owners.h"
 
 namespace lexidrop::testing {
 namespace {
@@ -25,10 +26,7 @@ TEST(ShapedWindow, ChildTakesTheShapeOfItsFirstFace) {
   ASSERT_TRUE(child.Create("child", &parent, 0, 0, nullptr));
   EXPECT_EQ(GetWindowLongW(child.Handle(), GWL_STYLE) & WS_CHILD, WS_CHILD);
   SetWindowPos(child.Handle(), nullptr, 20, 30, 40, 25, SWP_NOZORDER | SWP_SHOWWINDOW);
-  EXPECT_EQ(child.x, 20);
-  EXPECT_EQ(child.y, 30);
-  EXPECT_EQ(child.width, 40);
-  EXPECT_EQ(child.height, 25);
+  EXPECT_EQ(Edges(child.x, child.y, child.width, child.height), Edges(20, 30, 40, 25));
   UpdateWindow(child.Handle());
   ASSERT_EQ(child.draws, 1);
   EXPECT_EQ(child.regionBuilt, 1);
@@ -44,10 +42,9 @@ TEST(ShapedWindow, ChildTakesTheShapeOfItsFirstFace) {
   EXPECT_EQ(Pixels(*shape, 40, 25), expected);
   // The window's copy and the object's own are the same shape.
   ASSERT_NE(child.WindowRegion(), nullptr);
-  HRGN handed = CreateRectRgn(0, 0, 0, 0);
-  GetWindowRgn(child.Handle(), handed);
-  EXPECT_TRUE(EqualRgn(handed, child.WindowRegion()));
-  DeleteObject(handed);
+  const RegionHandle handed(CreateRectRgn(0, 0, 0, 0));
+  GetWindowRgn(child.Handle(), handed.get());
+  EXPECT_TRUE(EqualRgn(handed.get(), child.WindowRegion()));
 
   // A later face without magenta leaves the shape as it was.
   InvalidateRect(child.Handle(), nullptr, TRUE);
@@ -58,32 +55,44 @@ TEST(ShapedWindow, ChildTakesTheShapeOfItsFirstFace) {
   EXPECT_EQ(Pixels(*later, 40, 25), expected);
 }
 
-TEST(ShapedWindow, FaceWithoutMagentaKeepsTheWindowRectangular) {
-  Final<FaceWindow> popup;
-  popup.face = [](FaceWindow& w, HDC dc) {
-    PaintFace(dc, w.width, w.height, [](int, int) { return false; });
+TEST(ShapedWindow, NoMagentaOrNoShapingKeepsTheRectangleAndAllMagentaEmptiesIt) {
+  // Shaping switched off for the first paint means no shape, also once it is
+  // switched on again: the first paint decides.
+  struct Case {
+    const char* title;
+    bool (*magenta)(int x, int y);
+    int shapingEnabled;
+    bool empty;  // an empty region rather than none
   };
-  ASSERT_TRUE(popup.Create("plain", nullptr, 0, 0, nullptr));
-  SetWindowPos(popup.Handle(), nullptr, 50, 50, 30, 20, SWP_NOZORDER | SWP_SHOWWINDOW);
-  UpdateWindow(popup.Handle());
-  EXPECT_EQ(popup.draws, 1);
-  EXPECT_FALSE(WindowShape(popup.Handle()).has_value());
-  EXPECT_EQ(popup.WindowRegion(), nullptr);
-  // What was drawn reached the screen.
-  EXPECT_EQ(Screen(RECT{55, 55, 56, 56})[0], 0xFFFFFFu);
-}
-
-TEST(ShapedWindow, AllMagentaFaceLeavesAnEmptyWindow) {
-  Final<FaceWindow> popup;
-  popup.face = [](FaceWindow& w, HDC dc) {
-    PaintFace(dc, w.width, w.height, [](int, int) { return true; });
+  const Case cases[] = {
+      {"plain", [](int, int) { return false; }, 1, false},
+      {"gone", [](int, int) { return true; }, 1, true},
+      {"unshaped", [](int x, int) { return x < 5; }, 0, false},
   };
-  ASSERT_TRUE(popup.Create("gone", nullptr, 0, 0, nullptr));
-  SetWindowPos(popup.Handle(), nullptr, 50, 50, 30, 20, SWP_NOZORDER | SWP_SHOWWINDOW);
-  UpdateWindow(popup.Handle());
-  const OptionalRegion shape = WindowShape(popup.Handle());
-  ASSERT_TRUE(shape.has_value());
-  EXPECT_TRUE(shape->IsEmpty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Final<FaceWindow> popup;
+    popup.face = [&c](FaceWindow& w, HDC dc) { PaintFace(dc, w.width, w.height, c.magenta); };
+    ASSERT_TRUE(popup.Create(c.title, nullptr, 0, 0, nullptr));
+    popup.shapingEnabled = c.shapingEnabled;
+    SetWindowPos(popup.Handle(), nullptr, 50, 50, 30, 20, SWP_NOZORDER | SWP_SHOWWINDOW);
+    UpdateWindow(popup.Handle());
+    EXPECT_EQ(popup.draws, 1);
+    EXPECT_EQ(popup.regionBuilt, 1);
+    const OptionalRegion shape = WindowShape(popup.Handle());
+    EXPECT_EQ(shape.has_value(), c.empty);
+    EXPECT_TRUE(!shape || shape->IsEmpty());
+    if (!c.empty) {
+      EXPECT_EQ(popup.WindowRegion(), nullptr);
+      // What was drawn reached the screen.
+      EXPECT_EQ(Screen(RECT{55, 55, 56, 56})[0], 0xFFFFFFu);
+    }
+    popup.shapingEnabled = 1;
+    InvalidateRect(popup.Handle(), nullptr, TRUE);
+    UpdateWindow(popup.Handle());
+    EXPECT_EQ(popup.draws, 2);
+    EXPECT_EQ(WindowShape(popup.Handle()).has_value(), c.empty);
+  }
 }
 
 TEST(ShapedWindow, PressOnAChildReachesTheParentAtTheSameSpot) {
@@ -107,99 +116,67 @@ TEST(ShapedWindow, PressOnAChildReachesTheParentAtTheSameSpot) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
-TEST(ShapedWindow, AnUnshapedWindowDragsItsRectangleAsTheOutline) {
-  // Without magenta the window keeps no region; the outline is then its
-  // rectangle rather than nothing at all.
-  Final<FaceWindow> popup;
-  popup.face = [](FaceWindow& w, HDC dc) {
-    PaintFace(dc, w.width, w.height, [](int, int) { return false; });
-  };
-  ASSERT_TRUE(popup.Create("plain", nullptr, 1, 0, nullptr));
-  SetWindowPos(popup.Handle(), HWND_TOP, 300, 100, 50, 30, SWP_SHOWWINDOW);
-  UpdateWindow(popup.Handle());
-  ASSERT_EQ(popup.WindowRegion(), nullptr);
-  Pump();
+TEST(ShapedWindow, DragMovesAnOutlineOfTheShapeOrRectangleAndEndsWhereItWas) {
+  // A notch in the top-left corner: the shape is not the rectangle, and its
+  // bounding box still is. Without magenta the window keeps no region; the
+  // outline is then its rectangle rather than nothing at all.
+  for (const bool notched : {true, false}) {
+    SCOPED_TRACE(notched ? "notched" : "plain");
+    Final<FaceWindow> popup;
+    popup.face = [notched](FaceWindow& w, HDC dc) {
+      PaintFace(dc, w.width, w.height,
+                [notched](int x, int y) { return notched && x < 8 && y < 6; });
+    };
+    ASSERT_TRUE(popup.Create("drag", nullptr, 1, 0, nullptr));
+    SetWindowPos(popup.Handle(), HWND_TOP, 200, 150, 60, 40, SWP_SHOWWINDOW);
+    UpdateWindow(popup.Handle());
+    ASSERT_EQ(popup.WindowRegion() != nullptr, notched);
+    Pump();
 
-  const RECT area = {0, 0, 600, 450};
-  const std::vector<std::uint32_t> before = Screen(area);
-  SendMessageW(popup.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-  const RECT box = ChangedBox(area, before, Screen(area));
-  EXPECT_EQ(box.left, 300);
-  EXPECT_EQ(box.top, 100);
-  EXPECT_EQ(box.right, 350);
-  EXPECT_EQ(box.bottom, 130);
-  SendMessageW(popup.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-}
+    const RECT area = {0, 0, 600, 450};
+    const std::vector<std::uint32_t> before = Screen(area);
+    SendMessageW(popup.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+    EXPECT_EQ(popup.dragging, 1);
+    EXPECT_EQ(popup.moving, 1);
+    EXPECT_EQ(GetCapture(), popup.Handle());
+    // The outline lies on the window itself.
+    EXPECT_EQ(EdgesOf(ChangedBox(area, before, Screen(area))), Edges(200, 150, 260, 190));
 
-TEST(ShapedWindow, DragEndsWhereTheOutlineWas) {
-  Final<FaceWindow> popup;
-  // A notch in the top-left corner: the shape is not the rectangle, and
-  // its bounding box still is.
-  popup.face = [](FaceWindow& w, HDC dc) {
-    PaintFace(dc, w.width, w.height, [](int x, int y) { return x < 8 && y < 6; });
-  };
-  ASSERT_TRUE(popup.Create("drag", nullptr, 1, 0, nullptr));
-  SetWindowPos(popup.Handle(), HWND_TOP, 200, 150, 60, 40, SWP_SHOWWINDOW);
-  UpdateWindow(popup.Handle());
-  ASSERT_NE(popup.WindowRegion(), nullptr);
-  Pump();
+    // The grab point follows the pointer: 30 right and 20 down.
+    SendMessageW(popup.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(40, 25));
+    EXPECT_EQ(EdgesOf(ChangedBox(area, before, Screen(area))), Edges(230, 170, 290, 210));
+    EXPECT_EQ(popup.x, 230);
+    EXPECT_EQ(popup.y, 170);
 
-  const RECT area = {0, 0, 600, 450};
-  const std::vector<std::uint32_t> before = Screen(area);
-  SendMessageW(popup.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
-  EXPECT_EQ(popup.dragging, 1);
-  EXPECT_EQ(popup.moving, 1);
-  EXPECT_EQ(GetCapture(), popup.Handle());
-  // The outline lies on the window itself.
-  RECT box = ChangedBox(area, before, Screen(area));
-  EXPECT_EQ(box.left, 200);
-  EXPECT_EQ(box.top, 150);
-  EXPECT_EQ(box.right, 260);
-  EXPECT_EQ(box.bottom, 190);
+    SendMessageW(popup.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(40, 25));
+    EXPECT_EQ(WindowEdges(popup.Handle()), Edges(230, 170, 290, 210));
+    EXPECT_EQ(popup.dragging, 0);
+    EXPECT_EQ(GetCapture(), nullptr);
 
-  // The grab point follows the pointer: 30 right and 20 down.
-  SendMessageW(popup.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(40, 25));
-  box = ChangedBox(area, before, Screen(area));
-  EXPECT_EQ(box.left, 230);
-  EXPECT_EQ(box.top, 170);
-  EXPECT_EQ(box.right, 290);
-  EXPECT_EQ(box.bottom, 210);
-  EXPECT_EQ(popup.x, 230);
-  EXPECT_EQ(popup.y, 170);
+    // The moving indicator runs out 300 ms after the last move, once.
+    EXPECT_EQ(popup.moving, 1);
+    PumpFor(1000);
+    EXPECT_EQ(popup.moving, 0);
+    EXPECT_EQ(popup.timerTicks, 1);
 
-  SendMessageW(popup.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(40, 25));
-  RECT placed;
-  GetWindowRect(popup.Handle(), &placed);
-  EXPECT_EQ(placed.left, box.left);
-  EXPECT_EQ(placed.top, box.top);
-  EXPECT_EQ(placed.right, box.right);
-  EXPECT_EQ(placed.bottom, box.bottom);
-  EXPECT_EQ(popup.dragging, 0);
-  EXPECT_EQ(GetCapture(), nullptr);
-
-  // The moving indicator runs out 300 ms after the last move, once.
-  EXPECT_EQ(popup.moving, 1);
-  PumpFor(1000);
-  EXPECT_EQ(popup.moving, 0);
-  EXPECT_EQ(popup.timerTicks, 1);
-
-  // No outline is left behind: outside the window, the screen is as it was
-  // before the drag, once the old place has been repainted.
-  UpdateWindow(GetDesktopWindow());
-  PumpFor(100);
-  const std::vector<std::uint32_t> after = Screen(area);
-  int stray = 0;
-  for (int y = 0; y < 450; ++y) {
-    for (int x = 0; x < 600; ++x) {
-      const bool inOld = x >= 200 && x < 260 && y >= 150 && y < 190;
-      const bool inNew = x >= 230 && x < 290 && y >= 170 && y < 210;
-      const std::size_t i = static_cast<std::size_t>(y * 600 + x);
-      if (!inOld && !inNew && after[i] != before[i]) {
-        ++stray;
+    // No outline is left behind: outside the window, the screen is as it
+    // was before the drag, once the old place has been repainted.
+    UpdateWindow(GetDesktopWindow());
+    PumpFor(100);
+    const std::vector<std::uint32_t> after = Screen(area);
+    int stray = 0;
+    for (int y = 0; y < 450; ++y) {
+      for (int x = 0; x < 600; ++x) {
+        const bool inOld = x >= 200 && x < 260 && y >= 150 && y < 190;
+        const bool inNew = x >= 230 && x < 290 && y >= 170 && y < 210;
+        const std::size_t i = static_cast<std::size_t>(y * 600 + x);
+        if (!inOld && !inNew && after[i] != before[i]) {
+          ++stray;
+        }
       }
     }
+    EXPECT_EQ(stray, 0);
   }
-  EXPECT_EQ(stray, 0);
 }
 
 TEST(ShapedWindow, ClampedDragStopsAtTheScreenEdge) {
@@ -211,10 +188,9 @@ TEST(ShapedWindow, ClampedDragStopsAtTheScreenEdge) {
   SendMessageW(popup.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 0));
   SendMessageW(popup.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(3000, 3000));
   SendMessageW(popup.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(3000, 3000));
-  RECT placed;
-  GetWindowRect(popup.Handle(), &placed);
-  EXPECT_EQ(placed.left, GetSystemMetrics(SM_CXSCREEN) - 100);
-  EXPECT_EQ(placed.top, GetSystemMetrics(SM_CYSCREEN) - 50);
+  const LONG right = GetSystemMetrics(SM_CXSCREEN);
+  const LONG bottom = GetSystemMetrics(SM_CYSCREEN);
+  EXPECT_EQ(WindowEdges(popup.Handle()), Edges(right - 100, bottom - 50, right, bottom));
 }
 
 TEST(ShapedWindow, SecondPaintDuringAPaintDrawsNothing) {
@@ -236,24 +212,6 @@ TEST(ShapedWindow, SecondPaintDuringAPaintDrawsNothing) {
   EXPECT_EQ(popup.draws, 2);
 }
 
-TEST(ShapedWindow, ShapingSwitchedOffAtTheFirstPaintNeverGivesARegion) {
-  Final<FaceWindow> popup;
-  popup.face = [](FaceWindow& w, HDC dc) {
-    PaintFace(dc, w.width, w.height, [](int x, int) { return x < 5; });
-  };
-  ASSERT_TRUE(popup.Create("unshaped", nullptr, 0, 0, nullptr));
-  popup.shapingEnabled = 0;
-  SetWindowPos(popup.Handle(), nullptr, 10, 10, 20, 20, SWP_NOZORDER | SWP_SHOWWINDOW);
-  UpdateWindow(popup.Handle());
-  EXPECT_EQ(popup.regionBuilt, 1);
-  EXPECT_FALSE(WindowShape(popup.Handle()).has_value());
-  popup.shapingEnabled = 1;
-  InvalidateRect(popup.Handle(), nullptr, TRUE);
-  UpdateWindow(popup.Handle());
-  EXPECT_EQ(popup.draws, 2);
-  EXPECT_FALSE(WindowShape(popup.Handle()).has_value());
-}
-
 TEST(ShapedWindow, KeyDownIsSwallowed) {
   Final<FaceWindow> popup;
   ASSERT_TRUE(popup.Create("keys", nullptr, 0, 0, nullptr));
@@ -263,58 +221,48 @@ TEST(ShapedWindow, KeyDownIsSwallowed) {
   EXPECT_TRUE(popup.defaulted.empty());
 }
 
-TEST(ShapedWindow, CreateChoosesClassAndStyle) {
-  Final<FaceWindow> own;
-  ASSERT_TRUE(own.Create("own", nullptr, 0, WS_BORDER, nullptr));
-  RECT r;
-  GetWindowRect(own.Handle(), &r);
-  EXPECT_EQ(r.left, 100);
-  EXPECT_EQ(r.top, 100);
-  EXPECT_EQ(r.right - r.left, 100);
-  EXPECT_EQ(r.bottom - r.top, 100);
-  const LONG style = GetWindowLongW(own.Handle(), GWL_STYLE);
-  EXPECT_TRUE(style & WS_POPUP);
-  EXPECT_TRUE(style & WS_BORDER);
-  EXPECT_FALSE(style & WS_CHILD);
-  EXPECT_EQ(GetClassLongW(own.Handle(), GCL_STYLE), static_cast<DWORD>(CS_SAVEBITS));
-  EXPECT_EQ(GetClassLongPtrW(own.Handle(), GCLP_HBRBACKGROUND), 0);
-  EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(own.Handle(), GCLP_HCURSOR)),
-            LoadCursorW(nullptr, IDC_ARROW));
-  EXPECT_EQ(WindowText(own.Handle()), "own");
-  EXPECT_EQ(own.title, "own");
-
-  // With a parent: the parent's class.
-  Final<RecordingParent> parent;
-  ASSERT_TRUE(parent.Make(0, 0, 50, 50));
-  Final<FaceWindow> child;
-  ASSERT_TRUE(child.Create("child", &parent, 0, 0, nullptr));
-  EXPECT_EQ(child.className, ClassName(parent.Handle()));
-  EXPECT_EQ(child.parent, &parent);
-
-  // An owned popup instead of a child, in a class named by the caller.
-  Final<FaceWindow> owned;
-  owned.popupWithParent = 1;
-  ASSERT_TRUE(owned.Create("owned", &parent, 0, 0, own.className.c_str()));
-  EXPECT_EQ(owned.className, own.className);
-  const LONG ownedStyle = GetWindowLongW(owned.Handle(), GWL_STYLE);
-  EXPECT_TRUE(ownedStyle & WS_POPUP);
-  EXPECT_FALSE(ownedStyle & WS_CHILD);
-  EXPECT_EQ(GetWindow(owned.Handle(), GW_OWNER), parent.Handle());
-
-  // A window object makes one window.
-  EXPECT_FALSE(own.Create("again", nullptr, 0, 0, nullptr));
-}
-
-TEST(ShapedWindow, DestroyingTheObjectDestroysItsWindowFirst) {
-  HWND hwnd = nullptr;
+TEST(ShapedWindow, CreateChoosesClassAndStyleAndMakesOneWindowThatGoesWithTheObject) {
+  HWND gone = nullptr;
   {
-    Final<FaceWindow> popup;
-    ASSERT_TRUE(popup.Create("short-lived", nullptr, 1, 0, nullptr));
-    hwnd = popup.Handle();
-    ShowWindow(hwnd, SW_SHOWNA);
-    UpdateWindow(hwnd);
+    Final<FaceWindow> own;
+    ASSERT_TRUE(own.Create("own", nullptr, 0, WS_BORDER, nullptr));
+    EXPECT_EQ(WindowEdges(own.Handle()), Edges(100, 100, 200, 200));
+    const LONG style = GetWindowLongW(own.Handle(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_POPUP);
+    EXPECT_TRUE(style & WS_BORDER);
+    EXPECT_FALSE(style & WS_CHILD);
+    EXPECT_EQ(GetClassLongW(own.Handle(), GCL_STYLE), static_cast<DWORD>(CS_SAVEBITS));
+    EXPECT_EQ(GetClassLongPtrW(own.Handle(), GCLP_HBRBACKGROUND), 0);
+    EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(own.Handle(), GCLP_HCURSOR)),
+              LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_EQ(WindowText(own.Handle()), "own");
+    EXPECT_EQ(own.title, "own");
+
+    // With a parent: the parent's class.
+    Final<RecordingParent> parent;
+    ASSERT_TRUE(parent.Make(0, 0, 50, 50));
+    Final<FaceWindow> child;
+    ASSERT_TRUE(child.Create("child", &parent, 0, 0, nullptr));
+    EXPECT_EQ(child.className, ClassName(parent.Handle()));
+    EXPECT_EQ(child.parent, &parent);
+
+    // An owned popup instead of a child, in a class named by the caller.
+    Final<FaceWindow> owned;
+    owned.popupWithParent = 1;
+    ASSERT_TRUE(owned.Create("owned", &parent, 0, 0, own.className.c_str()));
+    EXPECT_EQ(owned.className, own.className);
+    const LONG ownedStyle = GetWindowLongW(owned.Handle(), GWL_STYLE);
+    EXPECT_TRUE(ownedStyle & WS_POPUP);
+    EXPECT_FALSE(ownedStyle & WS_CHILD);
+    EXPECT_EQ(GetWindow(owned.Handle(), GW_OWNER), parent.Handle());
+
+    // A window object makes one window, and takes it along when it goes.
+    EXPECT_FALSE(own.Create("again", nullptr, 0, 0, nullptr));
+    gone = own.Handle();
+    ShowWindow(gone, SW_SHOWNA);
+    UpdateWindow(gone);
   }
-  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_FALSE(IsWindow(gone));
 }
 
 }  // namespace

@@ -4,35 +4,50 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <array>
+#include <vector>
+
 #include "shaped/win32/SkinnedWindow.h"
 #include "tests/support/win32/ShapedTestWindows.h"
+#include "window/win32/Owners.h"
 
 namespace lexidrop::testing {
 namespace {
 
-// A solid 32-bit slice of one colour, with `magenta` pixels at its
-// top-left corner.
-HBITMAP Slice(int width, int height, COLORREF colour, int magenta = 0) {
-  HDC screen = GetDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HDC mem = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(mem, bitmap);
-  HBRUSH brush = CreateSolidBrush(colour);
-  RECT all = {0, 0, width, height};
-  FillRect(mem, &all, brush);
-  DeleteObject(brush);
-  for (int i = 0; i < magenta; ++i) {
-    SetPixel(mem, i, 0, kMagenta);
-  }
-  SelectObject(mem, old);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-  return bitmap;
-}
-
 constexpr COLORREF kColours[9] = {RGB(10, 0, 0), RGB(20, 0, 0), RGB(30, 0, 0),
                                   RGB(40, 0, 0), RGB(50, 0, 0), RGB(60, 0, 0),
                                   RGB(70, 0, 0), RGB(80, 0, 0), RGB(90, 0, 0)};
+
+// A solid 32-bit slice of colour `colour`, with `magenta` pixels at its
+// top-left corner.
+HBITMAP Slice(int width, int height, COLORREF colour, int magenta = 0) {
+  const ScreenDc screen;
+  HBITMAP bitmap = CreateCompatibleBitmap(screen.get(), width, height);
+  const MemoryDc mem(screen.get());
+  const Selection selected(mem.get(), bitmap);
+  const BrushHandle brush(CreateSolidBrush(colour));
+  const RECT all = {0, 0, width, height};
+  FillRect(mem.get(), &all, brush.get());
+  for (int i = 0; i < magenta; ++i) {
+    SetPixel(mem.get(), i, 0, kMagenta);
+  }
+  return bitmap;
+}
+
+bool Alive(HBITMAP bitmap) {
+  BITMAP bm;
+  return GetObjectW(bitmap, sizeof bm, &bm) != 0;
+}
+
+// The face of `skin` as painted: at each {x, y, slice} the colour of that
+// slice, or black for -1.
+void ExpectPainted(SkinnedWindow& skin, const std::vector<std::array<int, 3>>& points) {
+  DibCanvas face(32, skin.width, skin.height);
+  skin.DrawContent(face.dc());
+  for (const auto& [x, y, slice] : points) {
+    EXPECT_EQ(face.At(x, y), slice < 0 ? RGB(0, 0, 0) : kColours[slice]) << x << "," << y;
+  }
+}
 
 TEST(SkinnedWindow, CreateAppliesTheAttachmentToTheCachedGeometry) {
   Final<FaceWindow> reference;
@@ -43,10 +58,7 @@ TEST(SkinnedWindow, CreateAppliesTheAttachmentToTheCachedGeometry) {
   right.width = 20;
   right.height = 7;
   ASSERT_TRUE(right.Create("right", &reference, 0, AttachRight, &reference, 0, nullptr));
-  EXPECT_EQ(right.x, 280);
-  EXPECT_EQ(right.y, 0);
-  EXPECT_EQ(right.width, 20);
-  EXPECT_EQ(right.height, 200);
+  EXPECT_EQ(Edges(right.x, right.y, right.width, right.height), Edges(280, 0, 20, 200));
   EXPECT_EQ(right.attachMode, AttachRight);
   EXPECT_EQ(right.attachReference, &reference);
 
@@ -68,10 +80,7 @@ TEST(SkinnedWindow, CreateAppliesTheAttachmentToTheCachedGeometry) {
   orphan.width = 5;
   ASSERT_TRUE(orphan.Create("orphan", nullptr, 0, AttachFill, nullptr, 0, nullptr));
   orphan.ApplyAttachment();
-  EXPECT_EQ(loose.x, 3);
-  EXPECT_EQ(loose.y, 4);
-  EXPECT_EQ(loose.width, 5);
-  EXPECT_EQ(loose.height, 6);
+  EXPECT_EQ(Edges(loose.x, loose.y, loose.width, loose.height), Edges(3, 4, 5, 6));
   EXPECT_EQ(orphan.x, 3);
   EXPECT_EQ(orphan.width, 5);
 }
@@ -84,21 +93,11 @@ TEST(SkinnedWindow, NineSlicesPaintCornersAtNaturalSizeAndStretchTheRest) {
   }
   skin.width = 30;
   skin.height = 20;
-  DibCanvas face(32, 30, 20);
-  skin.DrawContent(face.dc());
-  EXPECT_EQ(face.At(0, 0), kColours[3]);
-  EXPECT_EQ(face.At(3, 1), kColours[3]);
-  EXPECT_EQ(face.At(4, 0), kColours[4]);
-  EXPECT_EQ(face.At(24, 1), kColours[4]);
-  EXPECT_EQ(face.At(25, 0), kColours[5]);
-  EXPECT_EQ(face.At(29, 1), kColours[5]);
-  EXPECT_EQ(face.At(0, 2), kColours[6]);
-  EXPECT_EQ(face.At(3, 16), kColours[6]);
-  EXPECT_EQ(face.At(15, 10), kColours[8]);
-  EXPECT_EQ(face.At(29, 2), kColours[7]);
-  EXPECT_EQ(face.At(0, 17), kColours[0]);
-  EXPECT_EQ(face.At(15, 19), kColours[1]);
-  EXPECT_EQ(face.At(29, 19), kColours[2]);
+  // Corners at their natural size, the edges and the centre stretched.
+  const std::vector<std::array<int, 3>> points = {
+      {0, 0, 3},  {3, 1, 3},   {4, 0, 4},  {24, 1, 4}, {25, 0, 5},  {29, 1, 5}, {0, 2, 6},
+      {3, 16, 6}, {15, 10, 8}, {29, 2, 7}, {0, 17, 0}, {15, 19, 1}, {29, 19, 2}};
+  ExpectPainted(skin, points);
   // Nothing given, nothing painted.
   skin.DrawContent(nullptr);
 }
@@ -115,14 +114,7 @@ TEST(SkinnedWindow, ThreeSlicesStretchTheEndsToTheFullHeight) {
   strip.SetSlice(8, Slice(1, 1, kColours[8]));
   strip.SetSlice(7, Slice(5, 2, kColours[7]));
   strip.SetSlice(3, Slice(9, 9, kColours[3]));  // not used by a strip
-  DibCanvas face(32, 40, 12);
-  strip.DrawContent(face.dc());
-  EXPECT_EQ(face.At(0, 11), kColours[6]);
-  EXPECT_EQ(face.At(2, 0), kColours[6]);
-  EXPECT_EQ(face.At(3, 6), kColours[8]);
-  EXPECT_EQ(face.At(34, 11), kColours[8]);
-  EXPECT_EQ(face.At(35, 11), kColours[7]);
-  EXPECT_EQ(face.At(39, 0), kColours[7]);
+  ExpectPainted(strip, {{0, 11, 6}, {2, 0, 6}, {3, 6, 8}, {34, 11, 8}, {35, 11, 7}, {39, 0, 7}});
 }
 
 TEST(SkinnedWindow, MagentaInTheSkinCutsTheWindow) {
@@ -153,16 +145,14 @@ TEST(SkinnedWindow, SlicesAreReleasedWithTheObject) {
     // A replaced slice goes at once.
     HBITMAP replacement = Slice(2, 2, kColours[0]);
     skin.SetSlice(4, replacement);
-    BITMAP bm;
-    EXPECT_EQ(GetObjectW(given[4], sizeof bm, &bm), 0);
+    EXPECT_FALSE(Alive(given[4]));
     given[4] = replacement;
     ASSERT_TRUE(skin.Create("skin", nullptr, 0, AttachNone, nullptr, 0, nullptr));
     hwnd = skin.Handle();
   }
   EXPECT_FALSE(IsWindow(hwnd));
   for (HBITMAP b : given) {
-    BITMAP bm;
-    EXPECT_EQ(GetObjectW(b, sizeof bm, &bm), 0);
+    EXPECT_FALSE(Alive(b));
   }
 }
 
@@ -175,24 +165,15 @@ TEST(SkinnedWindow, ABitmapSetAsASecondSliceBelongsToThatSliceAlone) {
     skin.height = 10;
     skin.SetSlice(2, shared);  // bottom-right corner
     skin.SetSlice(5, shared);  // taken over by the top-right one
-    {
-      DibCanvas face(32, 10, 10);
-      skin.DrawContent(face.dc());
-      EXPECT_EQ(face.At(9, 0), kColours[5]);
-      EXPECT_EQ(face.At(9, 9), RGB(0, 0, 0));  // the earlier holder paints nothing
-    }
+    // The earlier holder paints nothing.
+    ExpectPainted(skin, {{9, 0, 5}, {9, 9, -1}});
     // The earlier holder's next bitmap deletes nothing the other slice holds.
     skin.SetSlice(2, other);
-    BITMAP bm;
-    ASSERT_NE(GetObjectW(shared, sizeof bm, &bm), 0);
-    DibCanvas face(32, 10, 10);
-    skin.DrawContent(face.dc());
-    EXPECT_EQ(face.At(9, 0), kColours[5]);
-    EXPECT_EQ(face.At(9, 9), kColours[1]);
+    ASSERT_TRUE(Alive(shared));
+    ExpectPainted(skin, {{9, 0, 5}, {9, 9, 1}});
   }
-  BITMAP bm;
-  EXPECT_EQ(GetObjectW(shared, sizeof bm, &bm), 0);
-  EXPECT_EQ(GetObjectW(other, sizeof bm, &bm), 0);
+  EXPECT_FALSE(Alive(shared));
+  EXPECT_FALSE(Alive(other));
 }
 
 TEST(SkinnedWindow, SettingASliceToTheBitmapItHoldsKeepsIt) {
@@ -205,9 +186,7 @@ TEST(SkinnedWindow, SettingASliceToTheBitmapItHoldsKeepsIt) {
   EXPECT_EQ(bm.bmWidth, 3);
   skin.width = 6;
   skin.height = 4;
-  DibCanvas face(32, 6, 4);
-  skin.DrawContent(face.dc());
-  EXPECT_EQ(face.At(5, 3), kColours[8]);
+  ExpectPainted(skin, {{5, 3, 8}});
 }
 
 }  // namespace

@@ -68,16 +68,6 @@ TEST(WindowBinding, BoundBeforeTheFirstMessageAndUnboundAtTheLast) {
   EXPECT_EQ(Window::FromHandle(hwnd), nullptr);
 }
 
-TEST(WindowBinding, ObjectDestroyedFirstTakesItsWindowWithIt) {
-  HWND hwnd;
-  {
-    Final<Recorder> w;
-    ASSERT_TRUE(w.CreateEx(0, OurClass().c_str(), "rec", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr));
-    hwnd = w.Handle();
-  }
-  EXPECT_FALSE(IsWindow(hwnd));
-}
-
 TEST(WindowBinding, ClassNamesFollowTheAttributesAndRegisterOnce) {
   HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
   HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
@@ -98,15 +88,21 @@ TEST(WindowBinding, ClassNamesFollowTheAttributesAndRegisterOnce) {
   EXPECT_EQ(info.hbrBackground, white);
 }
 
-TEST(WindowBinding, ChildTakesItsParentsClass) {
+TEST(WindowBinding, ChildTakesItsParentsClassAndAnObjectDestroyedFirstTakesItsWindow) {
   Final<Recorder> parent;
-  Final<Recorder> child;
-  const std::string name = OurClass();
-  ASSERT_TRUE(parent.CreateEx(0, name.c_str(), "p", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
-  ASSERT_TRUE(child.CreateEx(0, testing::ClassName(parent.Handle()).c_str(), "c", WS_CHILD, 1, 1,
-                             10, 10, parent.Handle(), reinterpret_cast<HMENU>(7)));
-  EXPECT_EQ(Window::FromHandle(child.Handle()), &child);
-  EXPECT_EQ(GetParent(child.Handle()), parent.Handle());
+  ASSERT_TRUE(
+      parent.CreateEx(0, OurClass().c_str(), "p", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+  HWND hwnd = nullptr;
+  {
+    Final<Recorder> child;
+    ASSERT_TRUE(child.CreateEx(0, testing::ClassName(parent.Handle()).c_str(), "c", WS_CHILD, 1, 1,
+                               10, 10, parent.Handle(), reinterpret_cast<HMENU>(7)));
+    hwnd = child.Handle();
+    EXPECT_EQ(Window::FromHandle(hwnd), &child);
+    EXPECT_EQ(GetParent(hwnd), parent.Handle());
+  }
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_TRUE(IsWindow(parent.Handle()));
 }
 
 bool Saw(const std::vector<UINT>& seen, UINT id) {

@@ -1,0 +1,67 @@
+"""The start screen on screens of 125, 150 and 200 % (Wine's LogPixels 120,
+144 and 192): its window one frame of that scale's pictures, centred, and
+showing them pixel for pixel; the choice at the scale's places, written and
+announced; the tooltip as large as its text in a font made for the DPI,
+with its offset and margins scaled."""
+
+from harness import (DEMO_SETTINGS, HEIGHT, PROBE_EXE, RESIDENT_EXE, START_EXE, TITLE, WIDTH,
+                     button_centre, button_rect, dword, layout, requires, wait_until)
+from test_gesture_choice import ChoiceCase
+
+TOOLTIP_MIDDLE = "Hier klicken um die mittlere Maustaste als Start f\u00fcr das Lexidrop auszuw\u00e4hlen"
+
+
+@requires(PROBE_EXE, START_EXE, RESIDENT_EXE)
+class DisplayScale(ChoiceCase):
+    time_limit = 120
+
+    def assert_drawn_at(self, percent):
+        self.percent = percent
+        session = self.session(log_pixels=96 * percent // 100)
+        session.seed(dict(DEMO_SETTINGS, nMaustaste=dword(1), bMausshift=dword(0)))
+        self.start_resident(session)
+        # One frame of the scale, centred on the 1024 x 768 screen, showing
+        # a frame of the scale's first phase pixel for pixel.
+        process, xid, _ = self.start_screen(session)
+        width, height = layout(WIDTH, percent), layout(HEIGHT, percent)
+        origin = ((1024 - width) // 2, (768 - height) // 2)
+        self.assertEqual(session.x_geometry(xid), origin + (width, height))
+        self.reach_choice(session, origin, [True, False, False])
+
+        # Resting on "mittel": the tooltip below it, as large as the text in
+        # Arial 8 pt at this DPI (the probe's window draws it so, at 100 %'s
+        # margins) plus the scaled margins.
+        left, top, right, bottom = button_rect(origin, 2, percent)
+        at = (10, origin[1] + height + 10)
+        reference = session.spawn(PROBE_EXE, "text", *at, TOOLTIP_MIDDLE.encode().hex(),
+                                  name="reference")
+        self.assertTrue(wait_until(lambda: "ready" in session.output(reference)))
+        reference_hwnd, text_w, text_h = map(int, session.output(reference).split()[1:4])
+        text_w, text_h = text_w - 8, text_h - 4
+        session.xdotool("mousemove", left + 10, (top + bottom) // 2)
+        tip = wait_until(lambda: self.visible_tooltip(session), timeout=3)
+        self.assertTrue(tip, "no tooltip appeared")
+        t_left, t_top, t_right, t_bottom = session.window_info(tip)["rect"]
+        offset = layout(3, percent)
+        self.assertEqual((t_left, t_top), (left + offset, bottom + offset))
+        self.assertEqual((t_right - t_left, t_bottom - t_top),
+                         (text_w + layout(8, percent), text_h + layout(4, percent)))
+        session.close_window(reference_hwnd)
+
+        # A click on the scaled "mittel" chooses it: written and announced.
+        session.click(*button_centre(origin, 2, percent))
+        self.assertTrue(wait_until(lambda: len(self.notices(session)) == 2, timeout=5))
+        self.assertEqual(self.notices(session), [("3", "0"), ("3", "0")])
+        self.wait_for_marks(session, origin, [False, False, True])
+        self.assertEqual((session.reg_dword("nMaustaste"), session.reg_dword("bMausshift")), (3, 0))
+        self.assertEqual(session.find_window(TITLE), session.reg_dword("hwndStart"))
+        self.close_with_alt_f4(session, process)
+
+    def test_125_percent(self):
+        self.assert_drawn_at(125)
+
+    def test_150_percent(self):
+        self.assert_drawn_at(150)
+
+    def test_200_percent(self):
+        self.assert_drawn_at(200)
