@@ -138,27 +138,21 @@ TEST(Capture, ShortReportedSizeStillTakesWholeRowsButScansOnlyWhatItReported) {
   EXPECT_TRUE(shape->Contains(0, 0));
 }
 
-TEST(Capture, NoHeaderBlockLeavesTheHolderEmpty) {
+TEST(Capture, ABlockThatCannotBeHadEndsTheCaptureAndKeepsOnlyWhatItHolds) {
   TestImage image(24, 2, 2);
   FakeBitmap bitmap(image, 24);
   FakeBlocks blocks;
   blocks.failAllocate = true;
-  BitmapPixels pixels(blocks);
-  EXPECT_EQ(pixels.Capture(bitmap), kCaptureNoHeaderBlock);
-  EXPECT_EQ(pixels.Header(), nullptr);
-  EXPECT_EQ(bitmap.reads, 0);
-  // Empty, so it may try again.
-  blocks.failAllocate = false;
-  EXPECT_EQ(pixels.Capture(bitmap), kCaptureOk);
-}
-
-TEST(Capture, NoPixelBlockKeepsTheHeaderBlockUntilDestruction) {
-  TestImage image(24, 2, 2);
-  FakeBitmap bitmap(image, 24);
-  FakeBlocks blocks;
-  blocks.failReallocate = true;
   {
+    // No header block: nothing read and the holder empty, so it may try
+    // again.
     BitmapPixels pixels(blocks);
+    EXPECT_EQ(pixels.Capture(bitmap), kCaptureNoHeaderBlock);
+    EXPECT_EQ(pixels.Header(), nullptr);
+    EXPECT_EQ(bitmap.reads, 0);
+    // No pixel block: the header block stays until the holder goes.
+    blocks.failAllocate = false;
+    blocks.failReallocate = true;
     EXPECT_EQ(pixels.Capture(bitmap), kCaptureNoPixelBlock);
     EXPECT_NE(pixels.Header(), nullptr);
     EXPECT_EQ(pixels.Bits(), nullptr);
