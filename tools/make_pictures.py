@@ -910,12 +910,11 @@ def icon_rows(size):
 # The installer's welcome and last pages (installer/lexidrop.nsi)
 # ---------------------------------------------------------------------------
 
-# One picture per display scale, each the size of the pages' picture box at
-# that scale (109 x 193 dialog units: 164 x 314 pixels at 100 %). The
+# One picture per display scale of the frames (SCALES), each the size of the
+# pages' picture box at that scale (109 x 193 dialog units: 164 x 314 pixels at 100 %). The
 # installer shows the one nearest its box 1:1, centred, never stretched;
 # the box's rest, if any, takes the colour of the picture's edge, which is
 # therefore one colour all round.
-WIZARD_SCALES = (100, 125, 150, 175, 200)
 WIZARD_SIZE = (164, 314)
 
 
@@ -960,7 +959,7 @@ def draw_wizard(percent):
 
 def render_wizard_files():
     """The installer's pictures: {file name: BMP bytes}."""
-    return {wizard_file(p): bmp_bytes(indexed(draw_wizard(p))) for p in WIZARD_SCALES}
+    return {wizard_file(p): bmp_bytes(indexed(draw_wizard(p))) for p in SCALES}
 
 
 # ---------------------------------------------------------------------------
