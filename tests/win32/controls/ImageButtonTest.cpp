@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,11 @@
 namespace lexidrop::testing {
 namespace {
 
-RECT ScreenRect(HWND hwnd) {
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  return r;
-}
-
 // Paints what is pending and reads the button back from the screen.
 std::vector<std::uint32_t> Shown(HWND button) {
   UpdateWindow(button);
   Pump();
-  return Screen(ScreenRect(button));
+  return Screen(WindowRect(button));
 }
 
 // Real input, as the mouse gives it.
@@ -90,11 +85,7 @@ TEST_F(ImageButtons, AButtonIsItsNormalBitmapsSizeAndShowsTheBitmapOfItsState) {
   EXPECT_TRUE(GetWindowLongW(b.Handle(), GWL_STYLE) & WS_CHILD);
   EXPECT_EQ(b.width, 61);
   EXPECT_EQ(b.height, 16);
-  const RECT r = ScreenRect(b.Handle());
-  EXPECT_EQ(r.left, 100 + 54);
-  EXPECT_EQ(r.top, 100 + 109);
-  EXPECT_EQ(r.right - r.left, 61);
-  EXPECT_EQ(r.bottom - r.top, 16);
+  EXPECT_EQ(WindowEdges(b.Handle()), Edges(100 + 54, 100 + 109, 100 + 54 + 61, 100 + 109 + 16));
   EXPECT_FALSE(WindowShape(b.Handle()).has_value());  // no magenta: rectangular
 
   EXPECT_EQ(Shown(b.Handle()), ResourcePixels(IDB_LABEL_RIGHT, 61, 16));
@@ -113,29 +104,19 @@ TEST_F(ImageButtons, ARealClickPostsTheCommandAndThenTheClickNoticeToTheOwner) {
   b.Create(IDB_LABEL_RIGHT, IDB_LABEL_RIGHT, IDB_LABEL_RIGHT_SELECTED, "rechts button", 54, 109, 0,
            AttachNone, nullptr, &owner, 0);
   Pump();
-  const RECT r = ScreenRect(b.Handle());
+  const RECT r = WindowRect(b.Handle());
   MouseTo(r.left + 20, r.top + 8);
   Click();
 
-  const UINT notice = RegisterWindowMessageW(L"LDPAPI_MSG_BUTTONrechts buttonCLICKED");
-  int command = -1;
-  int clicked = -1;
-  for (std::size_t i = 0; i < owner.got.size(); ++i) {
-    const auto& g = owner.got[i];
-    if (g.id == WM_COMMAND && command < 0) {
-      EXPECT_EQ(g.wParam, static_cast<WPARAM>(IDB_LABEL_RIGHT));
-      EXPECT_EQ(g.lParam, reinterpret_cast<LPARAM>(b.Handle()));
-      command = static_cast<int>(i);
-    }
-    if (g.id == notice && clicked < 0) {
-      EXPECT_EQ(g.wParam, 0u);
-      EXPECT_EQ(g.lParam, 0);
-      clicked = static_cast<int>(i);
-    }
-  }
-  ASSERT_GE(command, 0) << "no WM_COMMAND";
-  ASSERT_GE(clicked, 0) << "no click notice";
-  EXPECT_LT(command, clicked);
+  const std::size_t command = owner.First(WM_COMMAND);
+  const std::size_t clicked =
+      owner.First(RegisterWindowMessageW(L"LDPAPI_MSG_BUTTONrechts buttonCLICKED"));
+  ASSERT_LT(clicked, owner.got.size()) << "no click notice";
+  ASSERT_LT(command, clicked) << "no WM_COMMAND before the click notice";
+  EXPECT_EQ(owner.got[command].wParam, static_cast<WPARAM>(IDB_LABEL_RIGHT));
+  EXPECT_EQ(owner.got[command].lParam, reinterpret_cast<LPARAM>(b.Handle()));
+  EXPECT_EQ(owner.got[clicked].wParam, 0u);
+  EXPECT_EQ(owner.got[clicked].lParam, 0);
   EXPECT_EQ(owner.Of(WM_COMMAND).size(), 1u);
   // The mouse rests on the button: hovering, the capture its own again.
   EXPECT_NE(b.state, StatePressed);
@@ -193,21 +174,19 @@ TEST_F(ImageButtons, TheTooltipShowsBelowItsButtonAfterHalfASecondAndGoesAfterTh
 
   // 3 right of and 3 below the button's bottom-left corner, as large as the
   // whole text on one line plus 8 by 4.
-  const RECT button = ScreenRect(shiftRight.Handle());
-  const RECT r = ScreenRect(tip);
+  const RECT button = WindowRect(shiftRight.Handle());
+  const RECT r = WindowRect(tip);
   EXPECT_EQ(r.left, button.left + 3);
   EXPECT_EQ(r.top, button.bottom + 3);
   const std::u16string text = LoadResourceString(IDS_TIP_SHIFTRIGHT);
   ASSERT_EQ(text.size(), 115u);
-  HDC screen = GetDC(nullptr);
-  GdiObject<HFONT> font = CreateTooltipFont(shiftRight.tooltip.scale.Dpi());
-  HGDIOBJ old = SelectObject(screen, font.get());
+  const ScreenDc screen;
+  const GdiObject<HFONT> font = CreateTooltipFont(shiftRight.tooltip.scale.Dpi());
+  const Selection selected(screen.get(), font.get());
   SIZE line = {};
-  GetTextExtentPoint32W(screen, WideChars(text), static_cast<int>(text.size()), &line);
+  GetTextExtentPoint32W(screen.get(), WideChars(text), static_cast<int>(text.size()), &line);
   TEXTMETRICW metrics = {};
-  GetTextMetricsW(screen, &metrics);
-  SelectObject(screen, old);
-  ReleaseDC(nullptr, screen);
+  GetTextMetricsW(screen.get(), &metrics);
   EXPECT_EQ(r.right - r.left, line.cx + 8);
   EXPECT_EQ(r.bottom - r.top, line.cy + 4);
   EXPECT_EQ(line.cy, metrics.tmHeight);  // one line
@@ -219,11 +198,7 @@ TEST_F(ImageButtons, TheTooltipShowsBelowItsButtonAfterHalfASecondAndGoesAfterTh
   const int h = r.bottom - r.top;
   EXPECT_EQ(pixels[static_cast<std::size_t>((h / 2) * w + 2)], 0xFFFFE1u);  // pale yellow
   EXPECT_EQ(pixels[static_cast<std::size_t>((h - 2) * w + w - 3)], 0xFFFFE1u);
-  bool black = false;  // and some text on it
-  for (std::uint32_t p : pixels) {
-    black = black || p == 0;
-  }
-  EXPECT_TRUE(black);
+  EXPECT_NE(std::find(pixels.begin(), pixels.end(), 0u), pixels.end());  // and black text on it
 
   // 3000 ms later both windows are gone, with the mouse still there.
   while (IsWindow(tip) && GetTickCount() - start < 4500) {
@@ -240,7 +215,7 @@ TEST_F(ImageButtons, TheTooltipShowsBelowItsButtonAfterHalfASecondAndGoesAfterTh
 
 TEST_F(ImageButtons, AGestureButtonArmsItsTooltipOncePerVisitOfTheRealMouse) {
   MakeGestureButtons();
-  const RECT r = ScreenRect(middle.Handle());
+  const RECT r = WindowRect(middle.Handle());
   MouseTo(r.left + 10, r.bottom + 30);
   MouseTo(r.left + 10, r.top + 8);
   EXPECT_EQ(middle.tooltip.armed, 1);
