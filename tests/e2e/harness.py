@@ -585,6 +585,16 @@ class WineSession:
     def output(self, process):
         return process.out_path.read_text(errors="replace")
 
+    def probe_window(self, *args):
+        """Starts one of the probe's windows ("popup ...", "text ..."); once
+        it is up, returns (process, the numbers after its "ready")."""
+        process = self.spawn(PROBE_EXE, *args, name=args[0])
+        if not wait_until(lambda: "ready" in self.output(process), timeout=20):
+            raise AssertionError("the probe's %s window did not come up: %r" %
+                                 (args[0], self.output(process)))
+        ready = next(line for line in self.output(process).splitlines() if "ready" in line)
+        return process, [int(n) for n in ready.split()[1:]]
+
     def probe(self, *args, ok=(0,)):
         result = self.run(PROBE_EXE, *args)
         if result.returncode not in ok:
@@ -607,6 +617,15 @@ class WineSession:
         shutil.copy2(RESIDENT_EXE, target / name)
         return folder + "\\" + name
 
+    def start_resident(self, code_page=None):
+        """Installs and starts the stand-in; returns (process, its window as
+        it stored it in hwndPopupbox) once it has."""
+        process = self.spawn(self.install_resident(), name="resident", code_page=code_page)
+        hwnd = wait_until(lambda: self.reg_dword("hwndPopupbox"), timeout=20)
+        if not hwnd:
+            raise AssertionError("the stand-in did not store hwndPopupbox")
+        return process, hwnd
+
     def resident_log_path(self, folder=INSTALL_DIR):
         return self.unix_path(folder) / "lexidrop-resident.log"
 
@@ -625,8 +644,7 @@ class WineSession:
     # -- registry ---------------------------------------------------------
 
     def reg_put(self, path, name, value):
-        value_type, data = value
-        self.probe("put", path, name, value_type, data.hex())
+        self.seed({name: value}, path)
 
     def seed(self, values, path=SETTINGS_KEY):
         """Stores {name: (type, bytes)} in path, creating the key as needed."""

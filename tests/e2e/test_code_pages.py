@@ -29,7 +29,7 @@ class CodePages(ChoiceCase):
             with self.subTest(code_page=code_page):
                 session = self.session()
                 session.seed(dict(DEMO_SETTINGS, **ACCOUNT))
-                self.start_resident(session, code_page)
+                session.start_resident(code_page)
                 # Found by its title: the window is "Einführung" here too.
                 process, origin = self.open_show(session, code_page)
                 self.assertEqual(session.window_info(session.find_window(TITLE))["title"], TITLE)
@@ -55,33 +55,19 @@ class CodePages(ChoiceCase):
                 # The text drawn wide by the probe, below the start window.
                 left, _, _, bottom = button_rect(origin, 0)
                 at = (left + 3, origin[1] + HEIGHT + 20)
-                reference = session.spawn(PROBE_EXE, "text", *at, TOOLTIP_RIGHT.encode().hex(),
-                                          name="reference")
-                self.assertTrue(wait_until(lambda: "ready" in session.output(reference)))
-                reference_hwnd, width, height = map(int, session.output(reference).split()[1:4])
-
-                session.xdotool("mousemove", left + 20, bottom - 8)
-                tip = wait_until(lambda: self.visible_tooltip(session), timeout=3)
-                self.assertTrue(tip, "no tooltip appeared")
-                t_left, t_top, t_right, t_bottom = session.window_info(tip)["rect"]
+                _, (reference, width, height) = session.probe_window(
+                    "text", *at, TOOLTIP_RIGHT.encode().hex())
+                t_left, t_top, t_right, t_bottom = self.rest_on(session, left + 20, bottom - 8)
                 self.assertEqual((t_right - t_left, t_bottom - t_top), (width, height))
                 shot = session.screenshot("tooltip-%d" % code_page)
                 shown = shot.crop((t_left, t_top, t_right, t_bottom))
                 expected = shot.crop((at[0], at[1], at[0] + width, at[1] + height))
                 self.assertEqual(shown.tobytes(), expected.tobytes())
-                session.close_window(reference_hwnd)
+                session.close_window(reference)
                 self.close_with_alt_f4(session, process)
 
     def test_ok_starts_the_resident_from_a_folder_outside_the_code_page(self):
         session = self.session()
         folder = "C:\\Benutzer\\\u5c71\u7530\\Lexidrop"
-        session.install_resident(folder)
         session.seed(dict(DEMO_SETTINGS, szInstallationPath=sz(folder)))
-        process, origin = self.open_show(session, 1252)
-        self.reach_choice(session, origin, [True, False, False])
-        session.click(origin[0] + 290, origin[1] + 172)
-        self.wait_for_exit(process)
-        log = wait_until(lambda: session.resident_log(folder), timeout=20)
-        self.assertTrue(log, "the stand-in was not started from %s" % folder)
-        self.assertEqual(log[0][0], "START")
-        self.assertEqual(log[0][1]["cwd"], folder)
+        self.assert_ok_launches_the_resident(session, folder)

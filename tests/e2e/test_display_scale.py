@@ -19,7 +19,7 @@ class DisplayScale(ChoiceCase):
         self.percent = percent
         session = self.session(log_pixels=96 * percent // 100)
         session.seed(dict(DEMO_SETTINGS, nMaustaste=dword(1), bMausshift=dword(0)))
-        self.start_resident(session)
+        session.start_resident()
         # One frame of the scale, centred on the 1024 x 768 screen, showing
         # a frame of the scale's first phase pixel for pixel.
         process, xid, _ = self.start_screen(session)
@@ -33,20 +33,15 @@ class DisplayScale(ChoiceCase):
         # margins) plus the scaled margins.
         left, top, right, bottom = button_rect(origin, 2, percent)
         at = (10, origin[1] + height + 10)
-        reference = session.spawn(PROBE_EXE, "text", *at, TOOLTIP_MIDDLE.encode().hex(),
-                                  name="reference")
-        self.assertTrue(wait_until(lambda: "ready" in session.output(reference)))
-        reference_hwnd, text_w, text_h = map(int, session.output(reference).split()[1:4])
+        _, (reference, text_w, text_h) = session.probe_window("text", *at,
+                                                              TOOLTIP_MIDDLE.encode().hex())
         text_w, text_h = text_w - 8, text_h - 4
-        session.xdotool("mousemove", left + 10, (top + bottom) // 2)
-        tip = wait_until(lambda: self.visible_tooltip(session), timeout=3)
-        self.assertTrue(tip, "no tooltip appeared")
-        t_left, t_top, t_right, t_bottom = session.window_info(tip)["rect"]
+        t_left, t_top, t_right, t_bottom = self.rest_on(session, left + 10, (top + bottom) // 2)
         offset = layout(3, percent)
         self.assertEqual((t_left, t_top), (left + offset, bottom + offset))
         self.assertEqual((t_right - t_left, t_bottom - t_top),
                          (text_w + layout(8, percent), text_h + layout(4, percent)))
-        session.close_window(reference_hwnd)
+        session.close_window(reference)
 
         # A click on the scaled "mittel" chooses it: written and announced.
         session.click(*button_centre(origin, 2, percent))

@@ -71,22 +71,41 @@ class ChoiceCase(StartCase):
     def _frame_137_at(self, rect):
         return frame_picture(137, self.percent).crop(rect).tobytes()
 
-    def start_resident(self, session, code_page=None):
-        resident = session.spawn(session.install_resident(), name="resident",
-                                 code_page=code_page)
-        hwnd = wait_until(lambda: session.reg_dword("hwndPopupbox"), timeout=20)
-        self.assertTrue(hwnd, "the stand-in did not come up")
-        return resident
-
     def notices(self, session):
         return [(v["nMaustaste"], v["bMausshift"]) for event, v in session.resident_log()
                 if event == "CONFIGCHANGE"]
 
-    @staticmethod
-    def visible_tooltip(session):
-        hwnd = session.find_window("LDPtooltipV1")
-        info = session.window_info(hwnd) if hwnd else None
-        return hwnd if info and info["visible"] else 0
+    def rest_on(self, session, x, y):
+        """Rests the mouse at (x, y) until a tooltip shows; returns the
+        tooltip's rectangle."""
+        session.xdotool("mousemove", x, y)
+
+        def shown():
+            hwnd = session.find_window("LDPtooltipV1")
+            info = session.window_info(hwnd) if hwnd else None
+            return info["rect"] if info and info["visible"] else None
+
+        rect = wait_until(shown, timeout=3)
+        self.assertTrue(rect, "no tooltip appeared")
+        return rect
+
+    def press_ok(self, session, origin):
+        left, top, right, bottom = scaled(OK_RECT, self.percent, origin)
+        session.click((left + right) // 2, (top + bottom) // 2)
+
+    def assert_ok_launches_the_resident(self, session, folder=INSTALL_DIR):
+        """"Ok!" at the choice starts the stand-in installed in `folder`, in
+        that folder, and ends the start screen."""
+        session.install_resident(folder)
+        process, origin = self.open_show(session)
+        self.reach_choice(session, origin, [True, False, False])
+        self.press_ok(session, origin)
+        self.assertEqual(self.wait_for_exit(process), 0)
+        log = wait_until(lambda: session.resident_log(folder), timeout=20)
+        self.assertTrue(log, "the stand-in was not started from %s" % folder)
+        self.assertEqual(log[0][0], "START")
+        self.assertEqual(log[0][1]["cwd"], folder)
+        self.assertTrue(wait_until(lambda: session.find_window("Lexidrop"), timeout=10))
 
 
 @requires(PROBE_EXE, START_EXE, RESIDENT_EXE)
@@ -116,7 +135,7 @@ class GestureChoice(ChoiceCase):
     def test_a_gesture_is_written_at_once_and_announced_twice(self):
         session = self.session()
         session.seed(dict(DEMO_SETTINGS, nMaustaste=dword(1), bMausshift=dword(1)))
-        resident = self.start_resident(session)
+        resident, _ = session.start_resident()
         process, origin = self.open_show(session)
         self.reach_choice(session, origin, [False, True, False])
 
@@ -136,7 +155,7 @@ class GestureChoice(ChoiceCase):
 
         # "Ok!" asks the running stand-in, which says it runs: nothing is
         # started, and the start screen ends.
-        session.click(origin[0] + 290, origin[1] + 172)
+        self.press_ok(session, origin)
         self.wait_for_exit(process)
         time.sleep(1.5)  # a launch would come through the shell, a moment later
         events = [event for event, _ in session.resident_log()]
@@ -148,7 +167,7 @@ class GestureChoice(ChoiceCase):
     def test_a_press_dragged_or_cut_off_chooses_nothing(self):
         session = self.session()
         session.seed(dict(DEMO_SETTINGS, nMaustaste=dword(3), bMausshift=dword(0)))
-        self.start_resident(session)
+        session.start_resident()
         process, origin = self.open_show(session)
         self.reach_choice(session, origin, [False, False, True])
         right, shift_right = button_centre(origin, 0), button_centre(origin, 1)
@@ -179,19 +198,6 @@ class GestureChoice(ChoiceCase):
         self.wait_for_marks(session, origin, [False, True, False])
         self.close_with_alt_f4(session, process)
 
-    def assert_ok_launches_the_resident(self, session):
-        session.install_resident()
-        process, origin = self.open_show(session)
-        self.reach_choice(session, origin, [True, False, False])
-        session.click(origin[0] + 290, origin[1] + 172)
-        self.wait_for_exit(process)
-        self.assertEqual(process.returncode, 0)
-        log = wait_until(lambda: session.resident_log(), timeout=20)
-        self.assertTrue(log, "the stand-in was not started")
-        self.assertEqual(log[0][0], "START")
-        self.assertEqual(log[0][1]["cwd"], INSTALL_DIR)
-        self.assertTrue(wait_until(lambda: session.find_window("Lexidrop"), timeout=10))
-
     def test_ok_starts_the_resident_in_its_folder_when_none_runs(self):
         session = self.session()
         session.seed(DEMO_SETTINGS)
@@ -204,18 +210,24 @@ class GestureChoice(ChoiceCase):
         self.assertIsNone(session.window_info(0x0001FFF0))
         self.assert_ok_launches_the_resident(session)
 
-    def test_alt_f4_at_the_choice_starts_nothing_and_keeps_the_gesture(self):
+    def test_alt_f4_in_the_show_or_at_the_choice_starts_nothing_and_keeps_the_gesture(self):
+        # Everything in place for a launch: only Alt+F4 keeps it from one.
         session = self.session()
         session.seed(DEMO_SETTINGS)
         session.install_resident()
+        process, _ = self.open_show(session)
+        self.close_with_alt_f4(session, process)
         process, origin = self.open_show(session)
         self.reach_choice(session, origin, [True, False, False])
         session.click(*button_centre(origin, 1))  # "shiftrechts button"
         self.wait_for_marks(session, origin, [False, True, False])
         self.close_with_alt_f4(session, process)
+        # A launch through the shell would start asynchronously: give it time.
         time.sleep(1.5)
         self.assertEqual(session.running("lexidrop-resident"), [])
         self.assertFalse(session.resident_log_path().exists())
+        self.assertIsNone(session.reg_dword("hwndPopupbox"))
+        self.assertEqual(session.find_window("Lexidrop"), 0)
         self.assertEqual((session.reg_dword("nMaustaste"), session.reg_dword("bMausshift")),
                          (1, 1))
 
@@ -225,11 +237,7 @@ class GestureChoice(ChoiceCase):
         process, origin = self.open_show(session)
         self.reach_choice(session, origin, [True, False, False])
         left, top, right, bottom = button_rect(origin, 1)
-        session.xdotool("mousemove", left + 20, top + 8)
-        tip = wait_until(lambda: self.visible_tooltip(session), timeout=3)
-        self.assertTrue(tip, "no tooltip appeared")
-        info = session.window_info(tip)
-        t_left, t_top, t_right, t_bottom = info["rect"]
+        t_left, t_top, t_right, t_bottom = self.rest_on(session, left + 20, top + 8)
         self.assertEqual((t_left, t_top), (left + 3, bottom + 3))
         self.assertGreater(t_right - t_left, 400)  # the whole text on one line
         self.assertLess(t_bottom - t_top, 30)

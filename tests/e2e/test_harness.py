@@ -15,13 +15,11 @@ from harness import (PROBE_EXE, REPO, RUNS, WS_EX_TOPMOST, E2eCase, WineSession,
 RED = (255, 0, 0)
 
 
-def start_popup(session, x, y, width, height, rgb="ff0000", title="Einführung"):
-    """The probe's plain test window; returns (process, hwnd)."""
-    process = session.spawn(PROBE_EXE, "popup", x, y, width, height, rgb,
-                            title.encode().hex(), name="popup")
-    ready = wait_until(lambda: "ready" in session.output(process), timeout=20)
-    assert ready, "the test window did not come up: %r" % session.output(process)
-    return process, int(session.output(process).split()[1])
+def start_popup(session, x, y, width, height, title="Einführung"):
+    """The probe's plain red test window; returns (process, hwnd)."""
+    process, (hwnd,) = session.probe_window("popup", x, y, width, height, "ff0000",
+                                            title.encode().hex())
+    return process, hwnd
 
 
 @requires(PROBE_EXE)

@@ -13,16 +13,6 @@ CHANGE = "LDPAPI_MSG_CONFIGCHANGE"
 
 @requires(PROBE_EXE, RESIDENT_EXE)
 class ResidentStandIn(E2eCase):
-    def start_resident(self, session, seed=DEMO_SETTINGS):
-        """Installs and starts the stand-in; returns (process, its handle as
-        stored in hwndPopupbox)."""
-        if seed is not None:
-            session.seed(seed)
-        process = session.spawn(session.install_resident(), name="resident")
-        hwnd = wait_until(lambda: session.reg_dword("hwndPopupbox"), timeout=20)
-        self.assertTrue(hwnd, "the stand-in did not store hwndPopupbox")
-        return process, hwnd
-
     def window_picture(self, session, hwnd, label, differs_from=(), equals=None):
         """The stand-in's window as the screen shows it once it is painted
         and still, and differs from every picture in `differs_from` (or
@@ -48,7 +38,8 @@ class ResidentStandIn(E2eCase):
 
     def test_stores_its_window_answers_the_query_with_1_and_a_second_copy_ends_at_once(self):
         session = self.session()
-        first, hwnd = self.start_resident(session)
+        session.seed(DEMO_SETTINGS)
+        first, hwnd = session.start_resident()
 
         info = session.window_info(hwnd)
         self.assertIsNotNone(info, "hwndPopupbox names no window")
@@ -78,7 +69,8 @@ class ResidentStandIn(E2eCase):
 
     def test_each_change_notice_logs_the_values_then_stored_and_repaints(self):
         session = self.session()
-        _, hwnd = self.start_resident(session)
+        session.seed(DEMO_SETTINGS)
+        _, hwnd = session.start_resident()
         right = self.window_picture(session, hwnd, "right-button")
 
         # Each gesture looks different from the others, and the first one
@@ -109,7 +101,8 @@ class ResidentStandIn(E2eCase):
         session = self.session()
         for own in (True, False):
             with self.subTest(own=own):
-                process, hwnd = self.start_resident(session)
+                session.seed(DEMO_SETTINGS)
+                process, hwnd = session.start_resident()
                 expected = dict(DEMO_SETTINGS)
                 if not own:
                     # A newer copy of the resident program took the value over.
