@@ -67,15 +67,10 @@ INSTALL_DIR = "C:\\Lexidrop"
 RESIDENT_NAME = "lexidrop-resident.exe"
 
 REG_SZ = 1
-REG_BINARY = 3
 REG_DWORD = 4
 
 WS_POPUP = 0x80000000
 WS_VISIBLE = 0x10000000
-WS_CAPTION = 0x00C00000
-WS_BORDER = 0x00800000
-WS_DLGFRAME = 0x00400000
-WS_THICKFRAME = 0x00040000
 WS_SYSMENU = 0x00080000
 WS_EX_TOPMOST = 0x00000008
 
@@ -96,16 +91,11 @@ CODE_PAGE_LOCALES = {1252: "C.UTF-8", 1250: "pl_PL.UTF-8", 1251: "ru_RU.UTF-8",
                      932: "ja_JP.UTF-8"}
 
 
-def utf16(text):
-    """UTF-16LE of text, code units that belong to no pair included (a str
-    may hold lone surrogates, written as the code points they are)."""
-    return text.encode("utf-16-le", "surrogatepass")
-
-
 # Registry values as (type, bytes), exactly as stored: a string is its
-# UTF-16 code units, little-endian.
+# UTF-16 code units, little-endian, those that belong to no pair included (a
+# str may hold lone surrogates, written as the code points they are).
 def sz(text, nul=True):
-    data = utf16(text) if isinstance(text, str) else bytes(text)
+    data = text.encode("utf-16-le", "surrogatepass") if isinstance(text, str) else bytes(text)
     return (REG_SZ, data + (b"\0\0" if nul else b""))
 
 
@@ -163,6 +153,10 @@ BUTTONS = [
     ("shiftrechts button", (115, 109), "label_shiftright"),
     ("mittel button", (216, 109), "label_middle"),
 ]
+# The gesture buttons' tooltips, in the order of BUTTONS, as the program's
+# string table holds them (its octal escapes are Windows-1252 bytes).
+TOOLTIPS = [text.encode("latin-1").decode("unicode_escape") for text in re.findall(
+    r'IDS_TIP_\w+ "(.*)"', (RES / "lexidrop.rc").read_text(encoding="latin-1"))]
 OK_RECT = (262, 162, 337, 185)
 SKIP_POINT = (40, 60)
 SETUP_TITLE = "Installation von Lexidrop"
@@ -472,7 +466,7 @@ class WineSession:
             shutil.rmtree(self.dir, ignore_errors=True)
         self.dir.mkdir(parents=True, exist_ok=True)
         (self.dir / "owner.pid").write_text(str(os.getpid()))
-        if self.keep:
+        if self.keep or KEEP_PREFIX:
             (self.dir / "prefix.kept").touch()
         _live_sessions.add(self)
         try:
@@ -509,12 +503,7 @@ class WineSession:
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
-        if self.xvfb_pid is not None:
-            _stop_xvfb(self.xvfb_pid)
-            (self.dir / "xvfb.pid").unlink(missing_ok=True)
-        if not (KEEP_PREFIX or self.keep):
-            shutil.rmtree(self.prefix, ignore_errors=True)
-        (self.dir / "owner.pid").unlink(missing_ok=True)
+        stop_folder(self.dir)
 
     def detach(self):
         """Leaves the session running when this process ends; stop_folder()

@@ -3,8 +3,8 @@ the resident program stored survives a gesture click to the byte, the title
 and the tooltips read as written, and "Ok!" starts the resident program from
 a folder named in any script."""
 
-from harness import (DEMO_SETTINGS, HEIGHT, PROBE_EXE, RESIDENT_EXE, START_EXE, TITLE,
-                     button_centre, button_rect, requires, sz, wait_until)
+from harness import (DEMO_SETTINGS, PROBE_EXE, RESIDENT_EXE, START_EXE, TITLE, button_centre,
+                     requires, sz, wait_until)
 from test_gesture_choice import ChoiceCase
 
 # Account data in four scripts, an emoji (a surrogate pair) and code units
@@ -17,7 +17,6 @@ ACCOUNT = {
     "szLastUpdate": sz("a\ud800b\udc00"),
     "szVerUpdate": sz("\udbff", nul=False),
 }
-TOOLTIP_RIGHT = "Hier klicken um die rechte Maustaste als Start f\u00fcr das Lexidrop auszuw\u00e4hlen"
 
 
 @requires(PROBE_EXE, START_EXE, RESIDENT_EXE)
@@ -52,18 +51,8 @@ class CodePages(ChoiceCase):
                 session.seed(DEMO_SETTINGS)
                 process, origin = self.open_show(session, code_page)
                 self.reach_choice(session, origin, [True, False, False])
-                # The text drawn wide by the probe, below the start window.
-                left, _, _, bottom = button_rect(origin, 0)
-                at = (left + 3, origin[1] + HEIGHT + 20)
-                _, (reference, width, height) = session.probe_window(
-                    "text", *at, TOOLTIP_RIGHT.encode().hex())
-                t_left, t_top, t_right, t_bottom = self.rest_on(session, left + 20, bottom - 8)
-                self.assertEqual((t_right - t_left, t_bottom - t_top), (width, height))
-                shot = session.screenshot("tooltip-%d" % code_page)
-                shown = shot.crop((t_left, t_top, t_right, t_bottom))
-                expected = shot.crop((at[0], at[1], at[0] + width, at[1] + height))
-                self.assertEqual(shown.tobytes(), expected.tobytes())
-                session.close_window(reference)
+                # As the probe draws the text with the wide functions.
+                self.assert_tooltip(session, origin, 0)
                 self.close_with_alt_f4(session, process)
 
     def test_ok_starts_the_resident_from_a_folder_outside_the_code_page(self):

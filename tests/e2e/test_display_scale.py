@@ -5,10 +5,8 @@ announced; the tooltip as large as its text in a font made for the DPI,
 with its offset and margins scaled."""
 
 from harness import (DEMO_SETTINGS, HEIGHT, PROBE_EXE, RESIDENT_EXE, START_EXE, TITLE, WIDTH,
-                     button_centre, button_rect, dword, layout, requires, wait_until)
+                     button_centre, dword, layout, requires, wait_until)
 from test_gesture_choice import ChoiceCase
-
-TOOLTIP_MIDDLE = "Hier klicken um die mittlere Maustaste als Start f\u00fcr das Lexidrop auszuw\u00e4hlen"
 
 
 @requires(PROBE_EXE, START_EXE, RESIDENT_EXE)
@@ -29,19 +27,8 @@ class DisplayScale(ChoiceCase):
         self.reach_choice(session, origin, [True, False, False])
 
         # Resting on "mittel": the tooltip below it, as large as the text in
-        # Arial 8 pt at this DPI (the probe's window draws it so, at 100 %'s
-        # margins) plus the scaled margins.
-        left, top, right, bottom = button_rect(origin, 2, percent)
-        at = (10, origin[1] + height + 10)
-        _, (reference, text_w, text_h) = session.probe_window("text", *at,
-                                                              TOOLTIP_MIDDLE.encode().hex())
-        text_w, text_h = text_w - 8, text_h - 4
-        t_left, t_top, t_right, t_bottom = self.rest_on(session, left + 10, (top + bottom) // 2)
-        offset = layout(3, percent)
-        self.assertEqual((t_left, t_top), (left + offset, bottom + offset))
-        self.assertEqual((t_right - t_left, t_bottom - t_top),
-                         (text_w + layout(8, percent), text_h + layout(4, percent)))
-        session.close_window(reference)
+        # Arial 8 pt at this DPI plus the scaled margins.
+        self.assert_tooltip(session, origin, 2)
 
         # A click on the scaled "mittel" chooses it: written and announced.
         session.click(*button_centre(origin, 2, percent))

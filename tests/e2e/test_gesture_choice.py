@@ -5,12 +5,10 @@ to the resident stand-in, its tooltip, and what "Ok!" and Alt+F4 start."""
 import time
 
 from harness import (BUTTONS, DEMO_SETTINGS, HEIGHT, INSTALL_DIR, OK_RECT, PROBE_EXE, RESIDENT_EXE,
-                     SETTINGS_KEY, SKIP_POINT, START_EXE, TITLE, WIDTH, button_centre,
-                     button_rect, dword, frame_picture, label, requires, scaled, shown_frame,
-                     wait_until)
+                     SETTINGS_KEY, SKIP_POINT, START_EXE, TITLE, TOOLTIPS, WIDTH, button_centre,
+                     button_rect, dword, frame_picture, label, layout, requires, scaled,
+                     shown_frame, wait_until)
 from test_start_window import StartCase
-
-PALE_YELLOW = (255, 255, 225)
 
 
 def marks(shot, origin, percent=100):
@@ -88,6 +86,30 @@ class ChoiceCase(StartCase):
         rect = wait_until(shown, timeout=3)
         self.assertTrue(rect, "no tooltip appeared")
         return rect
+
+    def assert_tooltip(self, session, origin, index):
+        """Resting on gesture button `index` shows its tooltip 3 right of
+        and 3 below the button's bottom-left corner, as large as its text on
+        one line in Arial 8 pt at the screen's DPI plus 8 by 4, all scaled:
+        as the probe's reference window draws it below the start window with
+        100 %'s margins, so at 100 % pixel for pixel (as far as the screen
+        shows it: the longest runs off a 1024 x 768 screen)."""
+        percent = self.percent
+        at = (10, origin[1] + layout(HEIGHT, percent) + 10)
+        _, (reference, width, height) = session.probe_window("text", *at,
+                                                             TOOLTIPS[index].encode().hex())
+        left, top, _, bottom = button_rect(origin, index, percent)
+        tip = self.rest_on(session, left + 10, (top + bottom) // 2)
+        offset = layout(3, percent)
+        self.assertEqual(tip[:2], (left + offset, bottom + offset))
+        self.assertEqual((tip[2] - tip[0], tip[3] - tip[1]),
+                         (width - 8 + layout(8, percent), height - 4 + layout(4, percent)))
+        if percent == 100:
+            shot = session.screenshot("tooltip")
+            width = min(width, shot.width - tip[0])
+            self.assertEqual(shot.crop((tip[0], tip[1], tip[0] + width, tip[3])).tobytes(),
+                             shot.crop((at[0], at[1], at[0] + width, at[1] + height)).tobytes())
+        session.close_window(reference)
 
     def press_ok(self, session, origin):
         left, top, right, bottom = scaled(OK_RECT, self.percent, origin)
@@ -198,17 +220,14 @@ class GestureChoice(ChoiceCase):
         self.wait_for_marks(session, origin, [False, True, False])
         self.close_with_alt_f4(session, process)
 
-    def test_ok_starts_the_resident_in_its_folder_when_none_runs(self):
-        session = self.session()
-        session.seed(DEMO_SETTINGS)
-        self.assert_ok_launches_the_resident(session)
-
-    def test_ok_starts_the_resident_when_hwndPopupbox_is_stale(self):
-        session = self.session()
-        # A handle that once was the resident's window and names none now.
-        session.seed(dict(DEMO_SETTINGS, hwndPopupbox=dword(0x0001FFF0)))
-        self.assertIsNone(session.window_info(0x0001FFF0))
-        self.assert_ok_launches_the_resident(session)
+    def test_ok_starts_the_resident_in_its_folder_when_none_runs_or_hwndPopupbox_is_stale(self):
+        # A stale handle once was the resident's window and names none now.
+        for seeded in (DEMO_SETTINGS, dict(DEMO_SETTINGS, hwndPopupbox=dword(0x0001FFF0))):
+            with self.subTest(stale="hwndPopupbox" in seeded):
+                session = self.session()
+                session.seed(seeded)
+                self.assertIsNone(session.window_info(0x0001FFF0))
+                self.assert_ok_launches_the_resident(session)
 
     def test_alt_f4_in_the_show_or_at_the_choice_starts_nothing_and_keeps_the_gesture(self):
         # Everything in place for a launch: only Alt+F4 keeps it from one.
@@ -231,24 +250,7 @@ class GestureChoice(ChoiceCase):
         self.assertEqual((session.reg_dword("nMaustaste"), session.reg_dword("bMausshift")),
                          (1, 1))
 
-    def test_resting_on_a_button_shows_its_german_tooltip_below_it(self):
-        session = self.session()
-        session.seed(DEMO_SETTINGS)
-        process, origin = self.open_show(session)
-        self.reach_choice(session, origin, [True, False, False])
-        left, top, right, bottom = button_rect(origin, 1)
-        t_left, t_top, t_right, t_bottom = self.rest_on(session, left + 20, top + 8)
-        self.assertEqual((t_left, t_top), (left + 3, bottom + 3))
-        self.assertGreater(t_right - t_left, 400)  # the whole text on one line
-        self.assertLess(t_bottom - t_top, 30)
-        shot = session.screenshot("tooltip")
-        self.assertEqual(shot.getpixel((t_left + 2, (t_top + t_bottom) // 2)), PALE_YELLOW)
-        text = shot.crop((t_left + 4, t_top + 2, t_right - 4, t_bottom - 2))
-        self.assertIn((0, 0, 0), [c for _, c in text.getcolors(maxcolors=1 << 16)])
-        # The keyboard stays with the start window: Alt+F4 ends the program.
-        self.close_with_alt_f4(session, process)
-
-    def test_a_fast_double_click_in_phase_3_still_brings_the_choice(self):
+    def test_a_fast_double_click_in_phase_3_brings_the_choice_and_its_german_tooltips(self):
         # Two presses a millisecond apart both come before the tick that the
         # first one armed: that tick finds phase 5, not 4.
         session = self.session()
@@ -257,4 +259,7 @@ class GestureChoice(ChoiceCase):
         self.reach_choice(session, origin, [True, False, False], last_clicks=2)
         session.click(*button_centre(origin, 2))
         self.wait_for_marks(session, origin, [False, False, True])
+        # Resting on a button shows its tooltip below it; the keyboard stays
+        # with the start window: Alt+F4 ends the program.
+        self.assert_tooltip(session, origin, 1)  # "shiftrechts", the longest text
         self.close_with_alt_f4(session, process)

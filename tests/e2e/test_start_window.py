@@ -6,11 +6,11 @@ import unittest
 
 from harness import (COMPANY_KEY, DEMO_SETTINGS, HEIGHT, PROBE_EXE, RESIDENT_EXE, SETTINGS_KEY,
                      START_EXE, TITLE, TITLE_REGEX, WIDTH, WS_EX_TOPMOST, WS_POPUP, WS_SYSMENU,
-                     E2eCase, dword, raw, requires, shown_frame, sz, wait_until)
+                     WS_VISIBLE, E2eCase, dword, raw, requires, shown_frame, sz, wait_until)
 
 PHASE_1_FRAMES = {131, 130, 129, 140}
 # Windows adds these to every top-level window's style by itself.
-WS_VISIBLE_CLIPSIBLINGS = 0x10000000 | 0x04000000
+WS_VISIBLE_CLIPSIBLINGS = WS_VISIBLE | 0x04000000
 
 # Values as the resident program or a damaged install may leave them; the
 # start screen only reads them at start, so they must stay as they are.
