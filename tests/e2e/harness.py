@@ -696,8 +696,7 @@ class WineSession:
     def find_window(self, title):
         """The handle of the top-level window with exactly this title, 0 if
         there is none."""
-        data = title.encode()
-        return int(self.probe("find", data.hex()).stdout.split()[1])
+        return int(self.probe("find", title).stdout.split()[1])
 
     def controls(self, title):
         """Every top-level window whose title begins with `title`, front to
@@ -705,9 +704,8 @@ class WineSession:
         control as {"hwnd", "class", "text", "rect" (on the screen),
         "visible", "enabled", "checked" (a button's BM_GETCHECK)}. Texts are
         exact: they travel as UTF-8 of their UTF-16."""
-        hexed = title.encode().hex()
         windows = []
-        for line in self.probe("controls", hexed).stdout.decode().splitlines():
+        for line in self.probe("controls", title).stdout.decode().splitlines():
             kind, *fields = line.split(" ")
             if kind == "W":
                 windows.append({"hwnd": int(fields[0]),

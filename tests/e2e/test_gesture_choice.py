@@ -96,8 +96,7 @@ class ChoiceCase(StartCase):
         shows it: the longest runs off a 1024 x 768 screen)."""
         percent = self.percent
         at = (10, origin[1] + layout(HEIGHT, percent) + 10)
-        _, (reference, width, height) = session.probe_window("text", *at,
-                                                             TOOLTIPS[index].encode().hex())
+        _, (reference, width, height) = session.probe_window("text", *at, TOOLTIPS[index])
         left, top, _, bottom = button_rect(origin, index, percent)
         tip = self.rest_on(session, left + 10, (top + bottom) // 2)
         offset = layout(3, percent)

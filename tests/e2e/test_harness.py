@@ -15,16 +15,15 @@ from harness import (PROBE_EXE, REPO, RUNS, WS_EX_TOPMOST, E2eCase, WineSession,
 RED = (255, 0, 0)
 
 
-def start_popup(session, x, y, width, height, title="Einführung"):
+def start_popup(session, x, y, width, height):
     """The probe's plain red test window; returns (process, hwnd)."""
-    process, (hwnd,) = session.probe_window("popup", x, y, width, height, "ff0000",
-                                            title.encode().hex())
+    process, (hwnd,) = session.probe_window("popup", x, y, width, height, "ff0000", "Einführung")
     return process, hwnd
 
 
 @requires(PROBE_EXE)
 class SessionScreen(E2eCase):
-    def test_the_screen_is_the_size_chosen_and_screenshot_click_and_close_reach_the_window(self):
+    def test_the_screen_is_the_size_chosen_and_screenshot_input_and_close_reach_the_window(self):
         session = self.session("800x600x24")
         # Windows and X alike.
         self.assertEqual(session.display_size(), (800, 600))
@@ -46,27 +45,24 @@ class SessionScreen(E2eCase):
             self.assertNotEqual(shot.getpixel(outside), RED, outside)
 
         session.click(150, 70)
-        self.assertTrue(wait_until(lambda: "down 50 20" in session.output(process), timeout=5),
+        self.assertTrue(wait_until(lambda: "up 50 20" in session.output(process), timeout=5),
                         session.output(process))
+        # A drag delivers every move, in client coordinates; the last move and
+        # the release lie outside the window, where the capture still reports
+        # them.
+        clicked = len(session.output(process).splitlines())
+        session.drag([(110, 60), (140, 70), (180, 80), (350, 40)])
+        self.assertTrue(wait_until(lambda: "up 250 -10" in session.output(process), timeout=5))
+        lines = session.output(process).splitlines()[clicked:]
+        self.assertEqual(lines[0], "down 10 10")
+        for move in ["move 40 20", "move 80 30", "move 250 -10"]:
+            self.assertIn(move, lines)
+        self.assertEqual(lines[-1], "up 250 -10")
 
         session.key("alt+F4")
         self.assertEqual(self.wait_for_exit(process), 0)
         self.assertIn("closed", session.output(process))
         self.assertEqual(session.find_window("Einführung"), 0)
-
-    def test_a_drag_delivers_every_move_and_follows_outside_the_window(self):
-        session = self.session()
-        process, _ = start_popup(session, 100, 100, 200, 200, title="Fl\xe4che")
-        session.wait_for_x_window("^Fläche$")
-        # Client coordinates: the window starts at (100, 100); the last move
-        # and the release lie outside it, where the capture still reports them.
-        session.drag([(110, 110), (140, 120), (180, 130), (350, 90)])
-        self.assertTrue(wait_until(lambda: "up" in session.output(process), timeout=5))
-        lines = session.output(process).splitlines()[1:]
-        self.assertEqual(lines[0], "down 10 10")
-        for move in ["move 40 20", "move 80 30", "move 250 -10"]:
-            self.assertIn(move, lines)
-        self.assertEqual(lines[-1], "up 250 -10")
 
 
 @requires(PROBE_EXE)

@@ -86,8 +86,7 @@ class StartWindowPlacement(StartCase):
 
     def test_centred_on_800_by_600_and_in_front_of_a_window_activated_later(self):
         session, start = self.assert_centred("800x600x24", 225, 199)
-        _, (covering,) = session.probe_window("popup", 0, 0, 800, 600, "ff0000", b"Decke".hex(),
-                                              "normal")
+        _, (covering,) = session.probe_window("popup", 0, 0, 800, 600, "ff0000", "Decke", "normal")
 
         # By Windows' z-order; Xvfb without a window manager stacks Wine's
         # windows by the order they appeared, so a screenshot cannot tell.
