@@ -19,7 +19,6 @@ namespace {
 
 using testing::ChildEdges;
 using testing::ClassName;
-using testing::DeleteTree;
 using testing::Edges;
 using testing::EdgesOf;
 using testing::GetDword;
@@ -35,11 +34,7 @@ using testing::WindowText;
 
 constexpr char kKey[] = "Software\\Vintrel\\release 1";
 
-class StartWindow : public ::testing::Test {
- protected:
-  void SetUp() override { DeleteTree("Software\\Vintrel"); }
-  void TearDown() override { DeleteTree("Software\\Vintrel"); }
-};
+class StartWindow : public testing::WithoutCompanyKey {};
 
 TEST_F(StartWindow, OpensCentredTopmostBorderlessAndAnnouncesItself) {
   PutDword(kKey, "nMaustaste", 3);
