@@ -23,8 +23,8 @@ ACCOUNT = {
 class CodePages(ChoiceCase):
     time_limit = 200
 
-    def test_a_gesture_click_keeps_every_stored_string_to_the_byte(self):
-        for code_page in (1252, 1251):
+    def test_the_title_and_tooltips_read_as_written_and_a_click_keeps_every_string(self):
+        for code_page in (1252, 1251, 932):
             with self.subTest(code_page=code_page):
                 session = self.session()
                 session.seed(dict(DEMO_SETTINGS, **ACCOUNT))
@@ -33,6 +33,8 @@ class CodePages(ChoiceCase):
                 process, origin = self.open_show(session, code_page)
                 self.assertEqual(session.window_info(session.find_window(TITLE))["title"], TITLE)
                 self.reach_choice(session, origin, [True, False, False])
+                # As the probe draws the text with the wide functions.
+                self.assert_tooltip(session, origin, 0)
                 session.click(*button_centre(origin, 2))
                 self.assertTrue(wait_until(lambda: len(self.notices(session)) == 2, timeout=5))
 
@@ -42,17 +44,6 @@ class CodePages(ChoiceCase):
                     data = stored[1] if stored[1].endswith(b"\0\0") else stored[1] + b"\0\0"
                     self.assertEqual(values[name], (stored[0], data), name)
                 self.assertEqual(self.notices(session)[-1], ("3", "0"))
-                self.close_with_alt_f4(session, process)
-
-    def test_the_tooltip_reads_as_written_on_cyrillic_and_japanese_systems(self):
-        for code_page in (1251, 932):
-            with self.subTest(code_page=code_page):
-                session = self.session()
-                session.seed(DEMO_SETTINGS)
-                process, origin = self.open_show(session, code_page)
-                self.reach_choice(session, origin, [True, False, False])
-                # As the probe draws the text with the wide functions.
-                self.assert_tooltip(session, origin, 0)
                 self.close_with_alt_f4(session, process)
 
     def test_ok_starts_the_resident_from_a_folder_outside_the_code_page(self):

@@ -153,42 +153,10 @@ class GestureChoice(ChoiceCase):
                 self.assertEqual(window.crop(below).tobytes(), self._frame_137_at(below))
                 self.close_with_alt_f4(session, process)
 
-    def test_a_gesture_is_written_at_once_and_announced_twice(self):
-        session = self.session()
-        session.seed(dict(DEMO_SETTINGS, nMaustaste=dword(1), bMausshift=dword(1)))
-        resident, _ = session.start_resident()
-        process, origin = self.open_show(session)
-        self.reach_choice(session, origin, [False, True, False])
-
-        session.click(*button_centre(origin, 2))  # "mittel button"
-        self.assertTrue(wait_until(lambda: len(self.notices(session)) == 2, timeout=5))
-        self.assertEqual(self.notices(session), [("3", "1"), ("3", "0")])
-        self.wait_for_marks(session, origin, [False, False, True])
-        values = session.reg_values()
-        self.assertEqual(values.pop("hwndStart"), dword(session.find_window(TITLE)))
-        self.assertIsNotNone(values.pop("hwndPopupbox"))
-        self.assertEqual(values, dict(DEMO_SETTINGS, nMaustaste=dword(3), bMausshift=dword(0)))
-
-        # The button already selected: the same pair twice more.
-        session.click(*button_centre(origin, 2))
-        self.assertTrue(wait_until(lambda: len(self.notices(session)) == 4, timeout=5))
-        self.assertEqual(self.notices(session)[2:], [("3", "0"), ("3", "0")])
-
-        # "Ok!" asks the running stand-in, which says it runs: nothing is
-        # started, and the start screen ends.
-        self.press_ok(session, origin)
-        self.wait_for_exit(process)
-        time.sleep(1.5)  # a launch would come through the shell, a moment later
-        events = [event for event, _ in session.resident_log()]
-        self.assertEqual(events.count("QUERYRUNNING"), 1)
-        self.assertNotIn("ALREADYRUNNING", events)
-        self.assertEqual(len(session.running("lexidrop-resident")), 1)
-        self.assertIsNone(resident.poll())
-
-    def test_a_press_dragged_or_cut_off_chooses_nothing(self):
+    def test_a_press_dragged_or_cut_off_chooses_nothing_and_a_click_is_written_at_once(self):
         session = self.session()
         session.seed(dict(DEMO_SETTINGS, nMaustaste=dword(3), bMausshift=dword(0)))
-        session.start_resident()
+        resident, _ = session.start_resident()
         process, origin = self.open_show(session)
         self.reach_choice(session, origin, [False, False, True])
         right, shift_right = button_centre(origin, 0), button_centre(origin, 1)
@@ -212,12 +180,32 @@ class GestureChoice(ChoiceCase):
         self.assertEqual(self.notices(session), [])
         self.assertEqual((session.reg_dword("nMaustaste"), session.reg_dword("bMausshift")), (3, 0))
 
-        # A plain click still chooses, at once.
+        # A plain click still chooses, at once: written, and announced with
+        # the new button first, then with the pair.
         session.click(*shift_right)
         self.assertTrue(wait_until(lambda: len(self.notices(session)) == 2, timeout=5))
         self.assertEqual(self.notices(session), [("1", "0"), ("1", "1")])
         self.wait_for_marks(session, origin, [False, True, False])
-        self.close_with_alt_f4(session, process)
+        values = session.reg_values()
+        self.assertEqual(values.pop("hwndStart"), dword(session.find_window(TITLE)))
+        self.assertIsNotNone(values.pop("hwndPopupbox"))
+        self.assertEqual(values, dict(DEMO_SETTINGS, nMaustaste=dword(1), bMausshift=dword(1)))
+
+        # The button already selected: the same pair twice more.
+        session.click(*shift_right)
+        self.assertTrue(wait_until(lambda: len(self.notices(session)) == 4, timeout=5))
+        self.assertEqual(self.notices(session)[2:], [("1", "1"), ("1", "1")])
+
+        # "Ok!" asks the running stand-in, which says it runs: nothing is
+        # started, and the start screen ends.
+        self.press_ok(session, origin)
+        self.wait_for_exit(process)
+        time.sleep(1.5)  # a launch would come through the shell, a moment later
+        events = [event for event, _ in session.resident_log()]
+        self.assertEqual(events.count("QUERYRUNNING"), 1)
+        self.assertNotIn("ALREADYRUNNING", events)
+        self.assertEqual(len(session.running("lexidrop-resident")), 1)
+        self.assertIsNone(resident.poll())
 
     def test_ok_starts_the_resident_in_its_folder_when_none_runs_or_hwndPopupbox_is_stale(self):
         # A stale handle once was the resident's window and names none now.
