@@ -75,7 +75,7 @@ class ImageButtons : public ::testing::Test {
   Final<BitmapRadioButton> middle;
 };
 
-TEST_F(ImageButtons, AButtonIsItsNormalBitmapsSizeAndShowsTheBitmapOfItsState) {
+TEST_F(ImageButtons, AButtonIsItsNormalBitmapsSizeShowsTheBitmapOfItsStateAndReportsAClick) {
   // Hover and pressed faces of other sizes are cut to the normal one's.
   Final<BitmapButton> b;
   b.Create(IDB_LABEL_RIGHT, IDB_LABEL_SHIFTRIGHT, IDB_LABEL_MIDDLE_SELECTED, "rechts button", 54,
@@ -97,17 +97,11 @@ TEST_F(ImageButtons, AButtonIsItsNormalBitmapsSizeAndShowsTheBitmapOfItsState) {
   SendMessageW(b.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-1, 5));
   EXPECT_EQ(Shown(b.Handle()), ResourcePixels(IDB_LABEL_RIGHT, 61, 16));
   EXPECT_EQ(GetCapture(), nullptr);
-}
+  EXPECT_TRUE(owner.Of(WM_COMMAND).empty());
 
-TEST_F(ImageButtons, ARealClickPostsTheCommandAndThenTheClickNoticeToTheOwner) {
-  Final<BitmapButton> b;
-  b.Create(IDB_LABEL_RIGHT, IDB_LABEL_RIGHT, IDB_LABEL_RIGHT_SELECTED, "rechts button", 54, 109, 0,
-           AttachNone, nullptr, &owner, 0);
-  Pump();
-  const RECT r = WindowRect(b.Handle());
-  MouseTo(r.left + 20, r.top + 8);
+  // A real click posts the command, then the click notice, to the owner.
+  MouseTo(100 + 54 + 20, 100 + 109 + 8);
   Click();
-
   const std::size_t command = owner.First(WM_COMMAND);
   const std::size_t clicked =
       owner.First(RegisterWindowMessageW(L"LDPAPI_MSG_BUTTONrechts buttonCLICKED"));
