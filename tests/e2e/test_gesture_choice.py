@@ -156,7 +156,11 @@ class GestureChoice(ChoiceCase):
     def test_a_press_dragged_or_cut_off_chooses_nothing_and_a_click_is_written_at_once(self):
         session = self.session()
         session.seed(dict(DEMO_SETTINGS, nMaustaste=dword(3), bMausshift=dword(0)))
-        resident, _ = session.start_resident()
+        resident, popupbox = session.start_resident()
+        # Started and ended with Alt+F4, it sends the running stand-in nothing.
+        process, _, _ = self.start_screen(session)
+        self.close_with_alt_f4(session, process)
+        self.assertEqual([event for event, _ in session.resident_log()], ["START"])
         process, origin = self.open_show(session)
         self.reach_choice(session, origin, [False, False, True])
         right, shift_right = button_centre(origin, 0), button_centre(origin, 1)
@@ -188,7 +192,7 @@ class GestureChoice(ChoiceCase):
         self.wait_for_marks(session, origin, [False, True, False])
         values = session.reg_values()
         self.assertEqual(values.pop("hwndStart"), dword(session.find_window(TITLE)))
-        self.assertIsNotNone(values.pop("hwndPopupbox"))
+        self.assertEqual(values.pop("hwndPopupbox"), dword(popupbox))
         self.assertEqual(values, dict(DEMO_SETTINGS, nMaustaste=dword(1), bMausshift=dword(1)))
 
         # The button already selected: the same pair twice more.

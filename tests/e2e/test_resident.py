@@ -36,7 +36,7 @@ class ResidentStandIn(E2eCase):
         self.assertTrue(picture, "the window did not repaint as expected (%s)" % label)
         return picture
 
-    def test_stores_its_window_answers_the_query_with_1_and_a_second_copy_ends_at_once(self):
+    def test_stores_its_window_answers_the_query_and_each_notice_and_a_second_copy_ends(self):
         session = self.session()
         session.seed(DEMO_SETTINGS)
         first, hwnd = session.start_resident()
@@ -67,14 +67,10 @@ class ResidentStandIn(E2eCase):
         self.assertEqual([event for event, _ in session.resident_log()],
                          ["START", "QUERYRUNNING", "ALREADYRUNNING", "QUERYRUNNING"])
 
-    def test_each_change_notice_logs_the_values_then_stored_and_repaints(self):
-        session = self.session()
-        session.seed(DEMO_SETTINGS)
-        _, hwnd = session.start_resident()
+        # Each change notice logs the values then stored and repaints: each
+        # gesture looks different from the others, and the first one looks
+        # as it did before.
         right = self.window_picture(session, hwnd, "right-button")
-
-        # Each gesture looks different from the others, and the first one
-        # looks as it did before.
         session.seed({"nMaustaste": dword(3), "bMausshift": dword(0)})
         self.assertEqual(session.send(hwnd, CHANGE), 0)
         middle = self.window_picture(session, hwnd, "middle-button", differs_from=[right])
@@ -97,7 +93,8 @@ class ResidentStandIn(E2eCase):
             {"nMaustaste": "1", "bMausshift": "0"},
         ])
 
-    def test_closing_removes_its_own_hwndPopupbox_and_nothing_else(self):
+    def test_closing_removes_its_own_hwndPopupbox_only_and_without_its_key_it_creates_nothing(
+            self):
         session = self.session()
         for own in (True, False):
             with self.subTest(own=own):
@@ -113,9 +110,6 @@ class ResidentStandIn(E2eCase):
                 self.assertEqual(session.reg_values(), expected)
                 self.assertEqual(session.resident_log()[-1][0], "EXIT")
                 self.assertIsNone(session.window_info(hwnd))
-
-    def test_without_its_key_it_runs_but_creates_nothing(self):
-        session = self.session()
         for missing in (COMPANY_KEY, SETTINGS_KEY):
             with self.subTest(missing=missing):
                 session.reg_delete_key(COMPANY_KEY)

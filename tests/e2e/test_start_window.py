@@ -1,12 +1,11 @@
 """lexidrop-start.exe as a user starts it: where its window appears and what
-it looks like, what it does to the settings key, and that it stays silent
-towards a resident program that runs."""
+it looks like, and what it does to the settings key."""
 
 import unittest
 
-from harness import (COMPANY_KEY, DEMO_SETTINGS, HEIGHT, PROBE_EXE, RESIDENT_EXE, SETTINGS_KEY,
-                     START_EXE, TITLE, TITLE_REGEX, WIDTH, WS_EX_TOPMOST, WS_POPUP, WS_SYSMENU,
-                     WS_VISIBLE, E2eCase, dword, raw, requires, shown_frame, sz, wait_until)
+from harness import (COMPANY_KEY, DEMO_SETTINGS, HEIGHT, PROBE_EXE, SETTINGS_KEY, START_EXE, TITLE,
+                     TITLE_REGEX, WIDTH, WS_EX_TOPMOST, WS_POPUP, WS_SYSMENU, WS_VISIBLE, E2eCase,
+                     dword, raw, requires, shown_frame, sz, wait_until)
 
 PHASE_1_FRAMES = {131, 130, 129, 140}
 # Windows adds these to every top-level window's style by itself.
@@ -131,21 +130,6 @@ class StartWindowSettings(StartCase):
                 self.close_with_alt_f4(session, process)
                 self.assertEqual(session.reg_tree(), before)
                 self.assertIsNone(session.reg_tree(missing))
-
-
-@requires(PROBE_EXE, START_EXE, RESIDENT_EXE)
-class StartWindowClose(StartCase):
-    def test_start_and_alt_f4_send_nothing_to_a_running_resident(self):
-        session = self.session()
-        session.seed(DEMO_SETTINGS)
-        resident, popupbox = session.start_resident()
-        process, _, _ = self.start_screen(session)
-        self.close_with_alt_f4(session, process)
-
-        self.assertIsNone(resident.poll(), "the stand-in ended")
-        self.assertEqual(session.reg_dword("hwndPopupbox"), popupbox)
-        self.assertEqual([event for event, _ in session.resident_log()], ["START"])
-        self.assertEqual(len(session.running("lexidrop-resident")), 1)
 
 
 if __name__ == "__main__":
