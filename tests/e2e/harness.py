@@ -18,12 +18,8 @@ the session's folder below build/win32/e2e for a look after a failure.
 Sessions that a killed test run left behind (CTest kills a test that runs
 past its TIMEOUT) are stopped by the next session that starts.
 
-Running the tests (after tools/build.sh win32):
-    ctest --test-dir build/win32 -R '^e2e[.]' --output-on-failure
-    ctest --test-dir build/win32 -R 'e2e.StartWindowPlacement.test_centred_on_800_by_600'
-or directly, from tests/e2e/, with Debian's Python (it has Pillow):
-    /usr/bin/python3 -m unittest -v test_start_window
-    /usr/bin/python3 -m unittest -v test_resident.ResidentStandIn.test_a_second_copy_ends_at_once_and_leaves_the_first_in_charge
+The README ("Running a single test") says how to run the tests, through
+CTest or with Debian's Python (it has Pillow) from tests/e2e/.
 LEXIDROP_BIN names another folder of programs, LEXIDROP_E2E_DIR another
 folder for the sessions, LEXIDROP_E2E_KEEP=1 keeps each session's prefix.
 """

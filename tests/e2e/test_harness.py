@@ -8,6 +8,7 @@ import signal
 import subprocess
 import time
 import unittest
+from pathlib import Path
 
 from harness import (PROBE_EXE, REPO, RUNS, WS_EX_TOPMOST, E2eCase, WineSession, process_alive,
                      processes_of_prefix, requires, wait_until)
@@ -19,6 +20,20 @@ def start_popup(session, x, y, width, height):
     """The probe's plain red test window; returns (process, hwnd)."""
     process, (hwnd,) = session.probe_window("popup", x, y, width, height, "ff0000", "Einführung")
     return process, hwnd
+
+
+def abandon(arguments, then=""):
+    """Starts WineSession(arguments) in a Python that then runs `then` (the
+    session is s) and dies without stopping it, as CTest's kill at a
+    timeout leaves one; returns its Xvfb's pid and its prefix."""
+    code = ("import sys, os; sys.path.insert(0, %r)\n"
+            "from harness import WineSession, dword\n"
+            "s = WineSession(%s).start()\n%s\n"
+            "print(s.xvfb_pid, s.prefix, flush=True)\n"
+            "os._exit(0)\n" % (os.path.dirname(os.path.abspath(__file__)), arguments, then))
+    words = subprocess.run(["/usr/bin/python3", "-c", code], check=True, capture_output=True,
+                           text=True, timeout=120).stdout.split()
+    return int(words[0]), Path(words[1])
 
 
 @requires(PROBE_EXE)
@@ -112,16 +127,7 @@ class SessionStop(E2eCase):
         self.assertFalse(seen["prefix"].exists())
 
     def test_a_killed_run_is_cleaned_up_by_the_next_session(self):
-        # A session left running by a process that died, as after CTest's
-        # kill at a timeout.
-        code = ("import sys, os; sys.path.insert(0, %r)\n"
-                "from harness import WineSession\n"
-                "s = WineSession('SessionStop.abandoned', '640x480x24').start()\n"
-                "print(s.xvfb_pid, s.prefix, flush=True)\n"
-                "os._exit(0)\n" % os.path.dirname(os.path.abspath(__file__)))
-        words = subprocess.run(["/usr/bin/python3", "-c", code], check=True, capture_output=True,
-                               text=True, timeout=120).stdout.split()
-        xvfb, prefix = int(words[0]), words[1]
+        xvfb, prefix = abandon("'SessionStop.abandoned', '640x480x24'")
         self.assertTrue(processes_of_prefix(prefix), "the wineserver should still run")
 
         with WineSession("SessionStop.next", "640x480x24"):
@@ -134,15 +140,8 @@ class SessionStop(E2eCase):
         # the next, also after a run that was killed.
         folder = RUNS / "SessionStop.kept"
         self.addCleanup(shutil.rmtree, folder, True)
-        code = ("import sys, os; sys.path.insert(0, %r)\n"
-                "from harness import WineSession, dword\n"
-                "s = WineSession('kept', '640x480x24', folder=%r, keep=True).start()\n"
-                "s.seed({'kept': dword(7)}, path='Software\\\\LexidropKept')\n"
-                "print(s.xvfb_pid, flush=True)\n"
-                "os._exit(0)\n" % (os.path.dirname(os.path.abspath(__file__)), str(folder)))
-        xvfb = int(subprocess.run(["/usr/bin/python3", "-c", code], check=True,
-                                  capture_output=True, text=True, timeout=120).stdout)
-        prefix = folder / "prefix"
+        xvfb, prefix = abandon("'kept', '640x480x24', folder=%r, keep=True" % str(folder),
+                               "s.seed({'kept': dword(7)}, path='Software\\\\LexidropKept')")
         self.assertTrue(processes_of_prefix(prefix), "the wineserver should still run")
 
         session = WineSession("kept", "640x480x24", folder=folder, keep=True)

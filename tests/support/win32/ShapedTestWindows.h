@@ -262,25 +262,17 @@ inline std::vector<std::uint32_t> ResourcePixels(UINT id, int width, int height,
 // between two grabs of `area`; empty when none do.
 inline RECT ChangedBox(const RECT& area, const std::vector<std::uint32_t>& a,
                        const std::vector<std::uint32_t>& b) {
-  RECT box = {0, 0, 0, 0};
-  bool any = false;
-  const int w = area.right - area.left;
+  const LONG w = area.right - area.left;
+  RECT box = {area.right, area.bottom, area.left, area.top};  // inside out: nothing yet
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] == b[i]) {
-      continue;
+    if (a[i] != b[i]) {
+      const LONG x = area.left + static_cast<LONG>(i) % w;
+      const LONG y = area.top + static_cast<LONG>(i) / w;
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+             std::max(box.bottom, y + 1)};
     }
-    const int x = area.left + static_cast<int>(i) % w;
-    const int y = area.top + static_cast<int>(i) / w;
-    if (!any) {
-      box = RECT{x, y, x + 1, y + 1};
-      any = true;
-    }
-    box.left = std::min<LONG>(box.left, x);
-    box.top = std::min<LONG>(box.top, y);
-    box.right = std::max<LONG>(box.right, x + 1);
-    box.bottom = std::max<LONG>(box.bottom, y + 1);
   }
-  return box;
+  return box.left < box.right ? box : RECT{0, 0, 0, 0};
 }
 
 }  // namespace lexidrop::testing
