@@ -56,14 +56,10 @@ class StartCase(E2eCase):
         self.wait_for_exit(process)
         self.assertEqual(session.find_window(TITLE), 0)
 
-
-@requires(PROBE_EXE, START_EXE)
-class StartWindowPlacement(StartCase):
-    def assert_centred(self, screen, left, top):
-        session = self.session(screen)
-        session.seed(DEMO_SETTINGS)
-        _, xid, shot = self.start_screen(session)
-
+    def assert_centred(self, session, left, top):
+        """Starts the program: a borderless topmost popup at (left, top)
+        showing phase 1. Returns (process, its window)."""
+        process, xid, shot = self.start_screen(session)
         self.assertEqual(session.x_geometry(xid), (left, top, WIDTH, HEIGHT))
         rect = (left, top, left + WIDTH, top + HEIGHT)
         self.assertIn(shown_frame(shot, rect), PHASE_1_FRAMES)
@@ -75,16 +71,20 @@ class StartWindowPlacement(StartCase):
         self.assertTrue(info["visible"])
         self.assertEqual(info["style"] & ~WS_VISIBLE_CLIPSIBLINGS, WS_POPUP | WS_SYSMENU)
         self.assertEqual(info["exstyle"], WS_EX_TOPMOST)
-        return session, hwnd
+        return process, hwnd
 
-    def test_centred_on_1024_by_768(self):
-        self.assert_centred("1024x768x24", 337, 283)
 
+@requires(PROBE_EXE, START_EXE)
+class StartWindowPlacement(StartCase):
     def test_centred_on_640_by_480(self):
-        self.assert_centred("640x480x24", 145, 139)
+        session = self.session("640x480x24")
+        session.seed(DEMO_SETTINGS)
+        self.assert_centred(session, 145, 139)
 
     def test_centred_on_800_by_600_and_in_front_of_a_window_activated_later(self):
-        session, start = self.assert_centred("800x600x24", 225, 199)
+        session = self.session("800x600x24")
+        session.seed(DEMO_SETTINGS)
+        _, start = self.assert_centred(session, 225, 199)
         _, (covering,) = session.probe_window("popup", 0, 0, 800, 600, "ff0000", "Decke", "normal")
 
         # By Windows' z-order; Xvfb without a window manager stacks Wine's
@@ -104,11 +104,9 @@ class StartWindowSettings(StartCase):
             with self.subTest(hostile=seeded is HOSTILE_SETTINGS):
                 session.seed(seeded)
                 before = session.reg_tree()
-                process, _, _ = self.start_screen(session)
-                # hwndStart, a REG_DWORD, names the window; nothing else changed.
-                hwnd = session.find_window(TITLE)
-                self.assertEqual(session.window_info(hwnd)["rect"],
-                                 (337, 283, 337 + WIDTH, 283 + HEIGHT))
+                # Centred on 1024 x 768; hwndStart, a REG_DWORD, names the
+                # window, and nothing else changed.
+                process, hwnd = self.assert_centred(session, 337, 283)
                 before[SETTINGS_KEY]["hwndStart"] = dword(hwnd)
                 self.assertEqual(session.reg_tree(), before)
                 # The handle stays after the window has gone.
@@ -124,8 +122,7 @@ class StartWindowSettings(StartCase):
                     session.seed(DEMO_SETTINGS, "Software\\Vintrel\\release 2")
                     session.seed({"szUrlVintrel": sz("http://www.vintrel.de/")}, COMPANY_KEY)
                 before = session.reg_tree()
-                process, xid, _ = self.start_screen(session)
-                self.assertEqual(session.x_geometry(xid), (337, 283, WIDTH, HEIGHT))
+                process, _ = self.assert_centred(session, 337, 283)
                 self.assertEqual(session.reg_tree(), before)
                 self.close_with_alt_f4(session, process)
                 self.assertEqual(session.reg_tree(), before)

@@ -141,7 +141,7 @@ TEST_F(ImageButtons, ARadioPressRepaintsTheOldMemberBeforeTheReleaseReports) {
   EXPECT_EQ(owner.got.size(), before + 1);
 }
 
-TEST_F(ImageButtons, TheTooltipShowsBelowItsButtonAfterHalfASecondAndGoesAfterThree) {
+TEST_F(ImageButtons, TheTooltipShowsBelowItsButtonAfterHalfASecondGoesAfterThreeOrAtALeave) {
   MakeGestureButtons();
   Pump();
   SetActiveWindow(owner.Handle());
@@ -155,6 +155,7 @@ TEST_F(ImageButtons, TheTooltipShowsBelowItsButtonAfterHalfASecondAndGoesAfterTh
   EXPECT_EQ(GetWindow(tip, GW_OWNER), hidden);
   EXPECT_TRUE(GetWindowLongW(tip, GWL_EXSTYLE) & WS_EX_TOPMOST);
   EXPECT_FALSE(IsWindowVisible(hidden));
+  const std::string tipClass = ClassName(tip);
 
   while (!IsWindowVisible(tip) && GetTickCount() - start < 1500) {
     Pump();
@@ -205,6 +206,22 @@ TEST_F(ImageButtons, TheTooltipShowsBelowItsButtonAfterHalfASecondAndGoesAfterTh
   EXPECT_GE(goneAfter, shownAfter + 2980);
   EXPECT_LE(goneAfter, shownAfter + 3200);
   EXPECT_EQ(shiftRight.tooltip.armed, 0);
+
+  // Left within the delay, it shows nothing; every arming shares the one
+  // class, with the background brush made once.
+  for (int visit = 0; visit < 3; ++visit) {
+    SendMessageW(right.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
+    tip = FindWindowW(nullptr, L"LDPtooltipV1");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(ClassName(tip), tipClass);
+    PumpFor(100);
+    SendMessageW(right.Handle(), WM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(IsWindow(tip));
+    EXPECT_EQ(FindWindowW(nullptr, L"LDPtooltipHiddenV1"), nullptr);
+  }
+  WNDCLASSW info;
+  ASSERT_TRUE(GetClassInfoW(GetModuleHandleW(nullptr), WideFromCarried(tipClass).c_str(), &info));
+  EXPECT_EQ(info.hbrBackground, Window::ClassBrush(kTooltipBackground));
 }
 
 TEST_F(ImageButtons, AGestureButtonArmsItsTooltipOncePerVisitOfTheRealMouse) {
@@ -238,27 +255,6 @@ TEST_F(ImageButtons, AGestureButtonArmsItsTooltipOncePerVisitOfTheRealMouse) {
   PumpFor(600);
   MouseTo(r.left + 14, r.top + 9);
   EXPECT_EQ(middle.tooltip.armed, 1);
-}
-
-TEST_F(ImageButtons, LeavingWithinTheDelayShowsNothingAndEveryArmingSharesOneClass) {
-  MakeGestureButtons();
-  std::string firstClass;
-  for (int visit = 0; visit < 3; ++visit) {
-    SendMessageW(right.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
-    HWND tip = FindWindowW(nullptr, L"LDPtooltipV1");
-    ASSERT_NE(tip, nullptr);
-    if (visit == 0) {
-      firstClass = ClassName(tip);
-    }
-    EXPECT_EQ(ClassName(tip), firstClass);
-    PumpFor(100);
-    SendMessageW(right.Handle(), WM_MOUSELEAVE, 0, 0);
-    EXPECT_FALSE(IsWindow(tip));
-    EXPECT_EQ(FindWindowW(nullptr, L"LDPtooltipHiddenV1"), nullptr);
-  }
-  WNDCLASSW info;
-  ASSERT_TRUE(GetClassInfoW(GetModuleHandleW(nullptr), WideFromCarried(firstClass).c_str(), &info));
-  EXPECT_EQ(info.hbrBackground, Window::ClassBrush(kTooltipBackground));
 }
 
 }  // namespace
