@@ -680,13 +680,10 @@ class WineSession:
             return None
         return {
             "title": bytes.fromhex(facts["title"]).decode(),
-            "class": bytes.fromhex(facts["class"]).decode(),
-            "unicode": facts["unicode"] == "1",
             "rect": tuple(int(n) for n in facts["rect"].split()),
             "style": int(facts["style"], 16),
             "exstyle": int(facts["exstyle"], 16),
             "visible": facts["visible"] == "1",
-            "pid": int(facts["pid"]),
         }
 
     def find_window(self, title):

@@ -193,8 +193,7 @@ int Dump(const char* path) {
 }
 
 void PrintRect(HWND window) {
-  RECT rect = {};
-  GetWindowRect(window, &rect);
+  const RECT rect = testing::WindowRect(window);
   std::printf("%ld %ld %ld %ld", static_cast<long>(rect.left), static_cast<long>(rect.top),
               static_cast<long>(rect.right), static_cast<long>(rect.bottom));
 }
@@ -204,16 +203,12 @@ int DescribeWindow(HWND window) {
     std::printf("window 0\n");
     return 0;
   }
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  std::printf("window 1\ntitle %s\nclass %s\nrect ", Hex(WindowText(window)).c_str(),
-              Hex(ClassName(window)).c_str());
+  std::printf("window 1\ntitle %s\nrect ", Hex(WindowText(window)).c_str());
   PrintRect(window);
-  std::printf("\nstyle 0x%08lx\nexstyle 0x%08lx\nunicode %d\nvisible %d\npid %lu\n",
+  std::printf("\nstyle 0x%08lx\nexstyle 0x%08lx\nvisible %d\n",
               static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
               static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)),
-              IsWindowUnicode(window) ? 1 : 0, IsWindowVisible(window) ? 1 : 0,
-              static_cast<unsigned long>(pid));
+              IsWindowVisible(window) ? 1 : 0);
   return 0;
 }
 

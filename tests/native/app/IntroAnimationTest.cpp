@@ -92,10 +92,8 @@ TEST_F(SlideShow, ClickInPhaseOneShows136AtOnceAndPhaseTwoPlaysInFull) {
   w.RunUntil(1000);
   EXPECT_EQ(w.shown.back().frame, 136);
   w.RunUntil(1000 + 4 * 5700);
-  std::vector<std::int32_t> frames = {131, 130};
-  for (std::int32_t frame : ShowFrames(16, 37)) {  // phase 2 and phase 3's first
-    frames.push_back(frame);
-  }
+  std::vector<std::int32_t> frames = ShowFrames(16, 37);  // phase 2 and phase 3's first
+  frames.insert(frames.begin(), {131, 130});
   EXPECT_EQ(w.Frames(), frames);
 }
 
