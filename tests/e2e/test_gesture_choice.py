@@ -32,11 +32,8 @@ class ChoiceCase(StartCase):
         return process, (x, y)
 
     def skip(self, session, origin, wanted_frame=None, clicks=1):
-        point = scaled(SKIP_POINT, self.percent, origin)
-        if clicks == 1:
-            session.click(*point)
-        else:
-            session.xdotool("mousemove", *point, "click", "--repeat", clicks, "--delay", 1, 1)
+        session.xdotool("mousemove", *scaled(SKIP_POINT, self.percent, origin),
+                        "click", "--repeat", clicks, "--delay", 1, 1)
         if wanted_frame is not None:
             rect = scaled((0, 0, WIDTH, HEIGHT), self.percent, origin)
             shown = wait_until(lambda: shown_frame(session.screenshot("skip"), rect,

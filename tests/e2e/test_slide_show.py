@@ -14,13 +14,6 @@ ABOVE_OK = (0, 0, WIDTH, 162)
 
 @requires(PROBE_EXE, START_EXE)
 class SlideShow(StartCase):
-    def open_show(self):
-        session = self.session("1024x768x24")
-        session.seed(DEMO_SETTINGS)
-        process, xid, shot = self.start_screen(session)
-        x, y, _, _ = session.x_geometry(xid)
-        return session, process, xid, (x, y, x + WIDTH, y + HEIGHT), shot
-
     def wait_for_frame(self, session, rect, wanted, timeout, part=None):
         """Screenshots until the window shows frame `wanted`; returns the
         frames seen on the way."""
@@ -35,7 +28,11 @@ class SlideShow(StartCase):
         return seen
 
     def test_the_show_opens_on_131_clicks_skip_its_phases_and_its_body_drags_the_window(self):
-        session, process, xid, rect, shot = self.open_show()
+        session = self.session("1024x768x24")
+        session.seed(DEMO_SETTINGS)
+        process, xid, shot = self.start_screen(session)
+        x, y, _, _ = session.x_geometry(xid)
+        rect = (x, y, x + WIDTH, y + HEIGHT)
         # Frame 131, pixel for pixel: it is held 900 ms and the window is
         # found well within that.
         self.assertEqual(shown_frame(shot, rect), 131)

@@ -36,7 +36,18 @@ constexpr char kKey[] = "Software\\Vintrel\\release 1";
 
 class StartWindow : public testing::WithoutCompanyKey {};
 
-TEST_F(StartWindow, OpensCentredTopmostBorderlessAndAnnouncesItself) {
+TEST_F(StartWindow, OpensWithoutTheSettingsKeyAndCreatesNothingOrElseAnnouncesItself) {
+  {
+    const DWORD softwareKeys = SubkeyCount("Software");
+    IntroApp app;
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(IsWindowVisible(app.window.Handle()));
+    PumpFor(50);
+    EXPECT_EQ(SubkeyCount("Software"), softwareKeys);
+    EXPECT_FALSE(KeyExists("Software\\Vintrel"));
+    EXPECT_EQ(app.window.settings.record.nMaustaste, 0u);
+  }
+  // With the key: centred, topmost, borderless, and its handle stored.
   PutDword(kKey, "nMaustaste", 3);
   PutDword(kKey, "nLastX", 0xFFFFFFFFu);
   IntroApp app;
@@ -142,17 +153,6 @@ TEST_F(StartWindow, TheShowOpensOn131AndThreeClicksBringTheGroupedGestureButtons
   EXPECT_EQ(GetDword(kKey, "nMaustaste"), 1u);
   EXPECT_EQ(GetDword(kKey, "bMausshift"), 1u);
   EXPECT_EQ(app.window.btnMiddle.selected, 1);
-}
-
-TEST_F(StartWindow, OpensWithoutTheSettingsKeyAndCreatesNothing) {
-  const DWORD softwareKeys = SubkeyCount("Software");
-  IntroApp app;
-  ASSERT_TRUE(app.InitInstance());
-  EXPECT_TRUE(IsWindowVisible(app.window.Handle()));
-  PumpFor(50);
-  EXPECT_EQ(SubkeyCount("Software"), softwareKeys);
-  EXPECT_FALSE(KeyExists("Software\\Vintrel"));
-  EXPECT_EQ(app.window.settings.record.nMaustaste, 0u);
 }
 
 // A move to a screen of `dpi`, as Windows 10 makes it: it asks the window
