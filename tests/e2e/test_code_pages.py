@@ -1,7 +1,7 @@
 """Text beyond the system code page, as users on other systems meet it: what
-the resident program stored survives a gesture click to the byte, the title
-and the tooltips read as written, and "Ok!" starts the resident program from
-a folder named in any script."""
+the resident program stored survives a gesture click to the byte, and the
+title and the tooltips read as written. (That "Ok!" starts the resident
+program from a folder named in any script is the choice's launch case.)"""
 
 from harness import (DEMO_SETTINGS, PROBE_EXE, RESIDENT_EXE, START_EXE, TITLE, button_centre,
                      requires, sz, wait_until)
@@ -45,9 +45,3 @@ class CodePages(ChoiceCase):
                     self.assertEqual(values[name], (stored[0], data), name)
                 self.assertEqual(self.notices(session)[-1], ("3", "0"))
                 self.close_with_alt_f4(session, process)
-
-    def test_ok_starts_the_resident_from_a_folder_outside_the_code_page(self):
-        session = self.session()
-        folder = "C:\\Benutzer\\\u5c71\u7530\\Lexidrop"
-        session.seed(dict(DEMO_SETTINGS, szInstallationPath=sz(folder)))
-        self.assert_ok_launches_the_resident(session, folder)

@@ -7,7 +7,7 @@ import time
 from harness import (BUTTONS, DEMO_SETTINGS, HEIGHT, INSTALL_DIR, OK_RECT, PROBE_EXE, RESIDENT_EXE,
                      SETTINGS_KEY, SKIP_POINT, START_EXE, TITLE, TOOLTIPS, WIDTH, button_centre,
                      button_rect, dword, frame_picture, label, layout, requires, scaled,
-                     shown_frame, wait_until)
+                     shown_frame, sz, wait_until)
 from test_start_window import StartCase
 
 
@@ -208,14 +208,18 @@ class GestureChoice(ChoiceCase):
         self.assertEqual(len(session.running("lexidrop-resident")), 1)
         self.assertIsNone(resident.poll())
 
-    def test_ok_starts_the_resident_in_its_folder_when_none_runs_or_hwndPopupbox_is_stale(self):
-        # A stale handle once was the resident's window and names none now.
-        for seeded in (DEMO_SETTINGS, dict(DEMO_SETTINGS, hwndPopupbox=dword(0x0001FFF0))):
-            with self.subTest(stale="hwndPopupbox" in seeded):
+    def test_ok_starts_the_resident_in_its_folder_of_any_script_when_none_answers(self):
+        # A stale handle once was the resident's window and names none now;
+        # a folder named outside the system's code page is taken as stored.
+        elsewhere = "C:\\Benutzer\\\u5c71\u7530\\Lexidrop"
+        for folder, seeded in ((INSTALL_DIR, {}),
+                               (INSTALL_DIR, {"hwndPopupbox": dword(0x0001FFF0)}),
+                               (elsewhere, {"szInstallationPath": sz(elsewhere)})):
+            with self.subTest(folder=folder, seeded=sorted(seeded)):
                 session = self.session()
-                session.seed(seeded)
+                session.seed(dict(DEMO_SETTINGS, **seeded))
                 self.assertIsNone(session.window_info(0x0001FFF0))
-                self.assert_ok_launches_the_resident(session)
+                self.assert_ok_launches_the_resident(session, folder)
 
     def test_alt_f4_in_the_show_or_at_the_choice_starts_nothing_and_keeps_the_gesture(self):
         # Everything in place for a launch: only Alt+F4 keeps it from one.

@@ -17,8 +17,6 @@
 namespace lexidrop::testing {
 namespace {
 
-using Log = std::vector<std::string>;
-
 constexpr Point kInside{10, 5};
 constexpr Point kOutside{70, 5};
 

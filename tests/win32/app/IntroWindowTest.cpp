@@ -14,27 +14,12 @@
 #include "tests/support/win32/WindowFacts.h"
 #include "window/win32/Dpi.h"
 
-namespace lexidrop {
+namespace lexidrop::testing {
 namespace {
-
-using testing::ChildEdges;
-using testing::ClassName;
-using testing::Edges;
-using testing::EdgesOf;
-using testing::GetDword;
-using testing::KeyExists;
-using testing::PumpFor;
-using testing::PutDword;
-using testing::ResourcePixels;
-using testing::Screen;
-using testing::SubkeyCount;
-using testing::WindowEdges;
-using testing::WindowRect;
-using testing::WindowText;
 
 constexpr char kKey[] = "Software\\Vintrel\\release 1";
 
-class StartWindow : public testing::WithoutCompanyKey {};
+class StartWindow : public WithoutCompanyKey {};
 
 TEST_F(StartWindow, OpensWithoutTheSettingsKeyAndCreatesNothingOrElseAnnouncesItself) {
   {
@@ -176,7 +161,7 @@ TEST_F(StartWindow, AMoveToAnotherScaleKeepsTheShowAndThePressAndSavesNothing) {
   PutDword(kKey, "bMausshift", 1);
   // Stands in for the resident program's window, whose change notices it
   // counts.
-  Final<testing::RecordingParent> resident;
+  Final<RecordingParent> resident;
   ASSERT_TRUE(resident.Make(0, 0, 0, 0));
   const auto notices = [&resident] {
     return resident.Of(Window::RegisterMessage(kConfigChangeMessageName)).size();
@@ -252,4 +237,4 @@ TEST_F(StartWindow, AMoveToAnotherScaleKeepsTheShowAndThePressAndSavesNothing) {
 }
 
 }  // namespace
-}  // namespace lexidrop
+}  // namespace lexidrop::testing
