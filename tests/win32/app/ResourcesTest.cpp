@@ -10,16 +10,8 @@
 #include "window/DisplayScale.h"
 #include "window/win32/Owners.h"
 
+namespace lexidrop {
 namespace {
-
-using lexidrop::BitmapHandle;
-using lexidrop::DisplayScale;
-using lexidrop::kBaseDpi;
-using lexidrop::kPictureSetCount;
-using lexidrop::kPictureSetPercents;
-using lexidrop::Point;
-using lexidrop::ScreenDc;
-using lexidrop::Size;
 
 HINSTANCE Module() {
   return GetModuleHandleW(nullptr);
@@ -160,7 +152,7 @@ TEST(Resources, TooltipStringsAreTheGermanTextAsTheTooltipLoadsIt) {
       u"Hier klicken um die mittlere Maustaste als Start f\u00FCr das Lexidrop auszuw\u00E4hlen",
   };
   for (int id = 1; id <= 3; ++id) {
-    EXPECT_EQ(lexidrop::LoadResourceString(static_cast<UINT>(id)), expected[id - 1]) << id;
+    EXPECT_EQ(LoadResourceString(static_cast<UINT>(id)), expected[id - 1]) << id;
   }
 }
 
@@ -196,3 +188,4 @@ TEST(Resources, IconHasAnImageForEveryScale) {
 }
 
 }  // namespace
+}  // namespace lexidrop
