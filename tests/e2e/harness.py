@@ -18,12 +18,8 @@ the session's folder below build/win32/e2e for a look after a failure.
 Sessions that a killed test run left behind (CTest kills a test that runs
 past its TIMEOUT) are stopped by the next session that starts.
 
-Running the tests (after tools/build.sh win32):
-    ctest --test-dir build/win32 -R '^e2e[.]' --output-on-failure
-    ctest --test-dir build/win32 -R 'e2e.StartWindowPlacement.test_centred_on_800_by_600'
-or directly, from tests/e2e/, with Debian's Python (it has Pillow):
-    /usr/bin/python3 -m unittest -v test_start_window
-    /usr/bin/python3 -m unittest -v test_resident.ResidentStandIn.test_a_second_copy_ends_at_once_and_leaves_the_first_in_charge
+The README ("Running a single test") says how to run the tests, through
+CTest or with Debian's Python (it has Pillow) from tests/e2e/.
 LEXIDROP_BIN names another folder of programs, LEXIDROP_E2E_DIR another
 folder for the sessions, LEXIDROP_E2E_KEEP=1 keeps each session's prefix.
 """
@@ -67,15 +63,10 @@ INSTALL_DIR = "C:\\Lexidrop"
 RESIDENT_NAME = "lexidrop-resident.exe"
 
 REG_SZ = 1
-REG_BINARY = 3
 REG_DWORD = 4
 
 WS_POPUP = 0x80000000
 WS_VISIBLE = 0x10000000
-WS_CAPTION = 0x00C00000
-WS_BORDER = 0x00800000
-WS_DLGFRAME = 0x00400000
-WS_THICKFRAME = 0x00040000
 WS_SYSMENU = 0x00080000
 WS_EX_TOPMOST = 0x00000008
 
@@ -96,16 +87,11 @@ CODE_PAGE_LOCALES = {1252: "C.UTF-8", 1250: "pl_PL.UTF-8", 1251: "ru_RU.UTF-8",
                      932: "ja_JP.UTF-8"}
 
 
-def utf16(text):
-    """UTF-16LE of text, code units that belong to no pair included (a str
-    may hold lone surrogates, written as the code points they are)."""
-    return text.encode("utf-16-le", "surrogatepass")
-
-
 # Registry values as (type, bytes), exactly as stored: a string is its
-# UTF-16 code units, little-endian.
+# UTF-16 code units, little-endian, those that belong to no pair included (a
+# str may hold lone surrogates, written as the code points they are).
 def sz(text, nul=True):
-    data = utf16(text) if isinstance(text, str) else bytes(text)
+    data = text.encode("utf-16-le", "surrogatepass") if isinstance(text, str) else bytes(text)
     return (REG_SZ, data + (b"\0\0" if nul else b""))
 
 
@@ -163,6 +149,10 @@ BUTTONS = [
     ("shiftrechts button", (115, 109), "label_shiftright"),
     ("mittel button", (216, 109), "label_middle"),
 ]
+# The gesture buttons' tooltips, in the order of BUTTONS, as the program's
+# string table holds them (its octal escapes are Windows-1252 bytes).
+TOOLTIPS = [text.encode("latin-1").decode("unicode_escape") for text in re.findall(
+    r'IDS_TIP_\w+ "(.*)"', (RES / "lexidrop.rc").read_text(encoding="latin-1"))]
 OK_RECT = (262, 162, 337, 185)
 SKIP_POINT = (40, 60)
 SETUP_TITLE = "Installation von Lexidrop"
@@ -472,7 +462,7 @@ class WineSession:
             shutil.rmtree(self.dir, ignore_errors=True)
         self.dir.mkdir(parents=True, exist_ok=True)
         (self.dir / "owner.pid").write_text(str(os.getpid()))
-        if self.keep:
+        if self.keep or KEEP_PREFIX:
             (self.dir / "prefix.kept").touch()
         _live_sessions.add(self)
         try:
@@ -509,12 +499,7 @@ class WineSession:
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
-        if self.xvfb_pid is not None:
-            _stop_xvfb(self.xvfb_pid)
-            (self.dir / "xvfb.pid").unlink(missing_ok=True)
-        if not (KEEP_PREFIX or self.keep):
-            shutil.rmtree(self.prefix, ignore_errors=True)
-        (self.dir / "owner.pid").unlink(missing_ok=True)
+        stop_folder(self.dir)
 
     def detach(self):
         """Leaves the session running when this process ends; stop_folder()
@@ -585,6 +570,16 @@ class WineSession:
     def output(self, process):
         return process.out_path.read_text(errors="replace")
 
+    def probe_window(self, *args):
+        """Starts one of the probe's windows ("popup ...", "text ..."); once
+        it is up, returns (process, the numbers after its "ready")."""
+        process = self.spawn(PROBE_EXE, *args, name=args[0])
+        if not wait_until(lambda: "ready" in self.output(process), timeout=20):
+            raise AssertionError("the probe's %s window did not come up: %r" %
+                                 (args[0], self.output(process)))
+        ready = next(line for line in self.output(process).splitlines() if "ready" in line)
+        return process, [int(n) for n in ready.split()[1:]]
+
     def probe(self, *args, ok=(0,)):
         result = self.run(PROBE_EXE, *args)
         if result.returncode not in ok:
@@ -607,6 +602,15 @@ class WineSession:
         shutil.copy2(RESIDENT_EXE, target / name)
         return folder + "\\" + name
 
+    def start_resident(self, code_page=None):
+        """Installs and starts the stand-in; returns (process, its window as
+        it stored it in hwndPopupbox) once it has."""
+        process = self.spawn(self.install_resident(), name="resident", code_page=code_page)
+        hwnd = wait_until(lambda: self.reg_dword("hwndPopupbox"), timeout=20)
+        if not hwnd:
+            raise AssertionError("the stand-in did not store hwndPopupbox")
+        return process, hwnd
+
     def resident_log_path(self, folder=INSTALL_DIR):
         return self.unix_path(folder) / "lexidrop-resident.log"
 
@@ -625,8 +629,7 @@ class WineSession:
     # -- registry ---------------------------------------------------------
 
     def reg_put(self, path, name, value):
-        value_type, data = value
-        self.probe("put", path, name, value_type, data.hex())
+        self.seed({name: value}, path)
 
     def seed(self, values, path=SETTINGS_KEY):
         """Stores {name: (type, bytes)} in path, creating the key as needed."""
@@ -677,20 +680,16 @@ class WineSession:
             return None
         return {
             "title": bytes.fromhex(facts["title"]).decode(),
-            "class": bytes.fromhex(facts["class"]).decode(),
-            "unicode": facts["unicode"] == "1",
             "rect": tuple(int(n) for n in facts["rect"].split()),
             "style": int(facts["style"], 16),
             "exstyle": int(facts["exstyle"], 16),
             "visible": facts["visible"] == "1",
-            "pid": int(facts["pid"]),
         }
 
     def find_window(self, title):
         """The handle of the top-level window with exactly this title, 0 if
         there is none."""
-        data = title.encode()
-        return int(self.probe("find", data.hex()).stdout.split()[1])
+        return int(self.probe("find", title).stdout.split()[1])
 
     def controls(self, title):
         """Every top-level window whose title begins with `title`, front to
@@ -698,9 +697,8 @@ class WineSession:
         control as {"hwnd", "class", "text", "rect" (on the screen),
         "visible", "enabled", "checked" (a button's BM_GETCHECK)}. Texts are
         exact: they travel as UTF-8 of their UTF-16."""
-        hexed = title.encode().hex()
         windows = []
-        for line in self.probe("controls", hexed).stdout.decode().splitlines():
+        for line in self.probe("controls", title).stdout.decode().splitlines():
             kind, *fields = line.split(" ")
             if kind == "W":
                 windows.append({"hwnd": int(fields[0]),

@@ -1,10 +1,10 @@
 """Text beyond the system code page, as users on other systems meet it: what
-the resident program stored survives a gesture click to the byte, the title
-and the tooltips read as written, and "Ok!" starts the resident program from
-a folder named in any script."""
+the resident program stored survives a gesture click to the byte, and the
+title and the tooltips read as written. (That "Ok!" starts the resident
+program from a folder named in any script is the choice's launch case.)"""
 
-from harness import (DEMO_SETTINGS, HEIGHT, PROBE_EXE, RESIDENT_EXE, START_EXE, TITLE,
-                     button_centre, button_rect, requires, sz, wait_until)
+from harness import (DEMO_SETTINGS, PROBE_EXE, RESIDENT_EXE, START_EXE, TITLE, button_centre,
+                     requires, sz, wait_until)
 from test_gesture_choice import ChoiceCase
 
 # Account data in four scripts, an emoji (a surrogate pair) and code units
@@ -17,23 +17,24 @@ ACCOUNT = {
     "szLastUpdate": sz("a\ud800b\udc00"),
     "szVerUpdate": sz("\udbff", nul=False),
 }
-TOOLTIP_RIGHT = "Hier klicken um die rechte Maustaste als Start f\u00fcr das Lexidrop auszuw\u00e4hlen"
 
 
 @requires(PROBE_EXE, START_EXE, RESIDENT_EXE)
 class CodePages(ChoiceCase):
     time_limit = 200
 
-    def test_a_gesture_click_keeps_every_stored_string_to_the_byte(self):
-        for code_page in (1252, 1251):
+    def test_the_title_and_tooltips_read_as_written_and_a_click_keeps_every_string(self):
+        for code_page in (1252, 1251, 932):
             with self.subTest(code_page=code_page):
                 session = self.session()
                 session.seed(dict(DEMO_SETTINGS, **ACCOUNT))
-                self.start_resident(session, code_page)
+                session.start_resident(code_page)
                 # Found by its title: the window is "Einführung" here too.
                 process, origin = self.open_show(session, code_page)
                 self.assertEqual(session.window_info(session.find_window(TITLE))["title"], TITLE)
                 self.reach_choice(session, origin, [True, False, False])
+                # As the probe draws the text with the wide functions.
+                self.assert_tooltip(session, origin, 0)
                 session.click(*button_centre(origin, 2))
                 self.assertTrue(wait_until(lambda: len(self.notices(session)) == 2, timeout=5))
 
@@ -44,44 +45,3 @@ class CodePages(ChoiceCase):
                     self.assertEqual(values[name], (stored[0], data), name)
                 self.assertEqual(self.notices(session)[-1], ("3", "0"))
                 self.close_with_alt_f4(session, process)
-
-    def test_the_tooltip_reads_as_written_on_cyrillic_and_japanese_systems(self):
-        for code_page in (1251, 932):
-            with self.subTest(code_page=code_page):
-                session = self.session()
-                session.seed(DEMO_SETTINGS)
-                process, origin = self.open_show(session, code_page)
-                self.reach_choice(session, origin, [True, False, False])
-                # The text drawn wide by the probe, below the start window.
-                left, _, _, bottom = button_rect(origin, 0)
-                at = (left + 3, origin[1] + HEIGHT + 20)
-                reference = session.spawn(PROBE_EXE, "text", *at, TOOLTIP_RIGHT.encode().hex(),
-                                          name="reference")
-                self.assertTrue(wait_until(lambda: "ready" in session.output(reference)))
-                reference_hwnd, width, height = map(int, session.output(reference).split()[1:4])
-
-                session.xdotool("mousemove", left + 20, bottom - 8)
-                tip = wait_until(lambda: self.visible_tooltip(session), timeout=3)
-                self.assertTrue(tip, "no tooltip appeared")
-                t_left, t_top, t_right, t_bottom = session.window_info(tip)["rect"]
-                self.assertEqual((t_right - t_left, t_bottom - t_top), (width, height))
-                shot = session.screenshot("tooltip-%d" % code_page)
-                shown = shot.crop((t_left, t_top, t_right, t_bottom))
-                expected = shot.crop((at[0], at[1], at[0] + width, at[1] + height))
-                self.assertEqual(shown.tobytes(), expected.tobytes())
-                session.close_window(reference_hwnd)
-                self.close_with_alt_f4(session, process)
-
-    def test_ok_starts_the_resident_from_a_folder_outside_the_code_page(self):
-        session = self.session()
-        folder = "C:\\Benutzer\\\u5c71\u7530\\Lexidrop"
-        session.install_resident(folder)
-        session.seed(dict(DEMO_SETTINGS, szInstallationPath=sz(folder)))
-        process, origin = self.open_show(session, 1252)
-        self.reach_choice(session, origin, [True, False, False])
-        session.click(origin[0] + 290, origin[1] + 172)
-        self.wait_for_exit(process)
-        log = wait_until(lambda: session.resident_log(folder), timeout=20)
-        self.assertTrue(log, "the stand-in was not started from %s" % folder)
-        self.assertEqual(log[0][0], "START")
-        self.assertEqual(log[0][1]["cwd"], folder)

@@ -5,10 +5,8 @@ announced; the tooltip as large as its text in a font made for the DPI,
 with its offset and margins scaled."""
 
 from harness import (DEMO_SETTINGS, HEIGHT, PROBE_EXE, RESIDENT_EXE, START_EXE, TITLE, WIDTH,
-                     button_centre, button_rect, dword, layout, requires, wait_until)
+                     button_centre, dword, layout, requires, wait_until)
 from test_gesture_choice import ChoiceCase
-
-TOOLTIP_MIDDLE = "Hier klicken um die mittlere Maustaste als Start f\u00fcr das Lexidrop auszuw\u00e4hlen"
 
 
 @requires(PROBE_EXE, START_EXE, RESIDENT_EXE)
@@ -19,7 +17,7 @@ class DisplayScale(ChoiceCase):
         self.percent = percent
         session = self.session(log_pixels=96 * percent // 100)
         session.seed(dict(DEMO_SETTINGS, nMaustaste=dword(1), bMausshift=dword(0)))
-        self.start_resident(session)
+        session.start_resident()
         # One frame of the scale, centred on the 1024 x 768 screen, showing
         # a frame of the scale's first phase pixel for pixel.
         process, xid, _ = self.start_screen(session)
@@ -29,24 +27,8 @@ class DisplayScale(ChoiceCase):
         self.reach_choice(session, origin, [True, False, False])
 
         # Resting on "mittel": the tooltip below it, as large as the text in
-        # Arial 8 pt at this DPI (the probe's window draws it so, at 100 %'s
-        # margins) plus the scaled margins.
-        left, top, right, bottom = button_rect(origin, 2, percent)
-        at = (10, origin[1] + height + 10)
-        reference = session.spawn(PROBE_EXE, "text", *at, TOOLTIP_MIDDLE.encode().hex(),
-                                  name="reference")
-        self.assertTrue(wait_until(lambda: "ready" in session.output(reference)))
-        reference_hwnd, text_w, text_h = map(int, session.output(reference).split()[1:4])
-        text_w, text_h = text_w - 8, text_h - 4
-        session.xdotool("mousemove", left + 10, (top + bottom) // 2)
-        tip = wait_until(lambda: self.visible_tooltip(session), timeout=3)
-        self.assertTrue(tip, "no tooltip appeared")
-        t_left, t_top, t_right, t_bottom = session.window_info(tip)["rect"]
-        offset = layout(3, percent)
-        self.assertEqual((t_left, t_top), (left + offset, bottom + offset))
-        self.assertEqual((t_right - t_left, t_bottom - t_top),
-                         (text_w + layout(8, percent), text_h + layout(4, percent)))
-        session.close_window(reference_hwnd)
+        # Arial 8 pt at this DPI plus the scaled margins.
+        self.assert_tooltip(session, origin, 2)
 
         # A click on the scaled "mittel" chooses it: written and announced.
         session.click(*button_centre(origin, 2, percent))

@@ -5,12 +5,10 @@ to the resident stand-in, its tooltip, and what "Ok!" and Alt+F4 start."""
 import time
 
 from harness import (BUTTONS, DEMO_SETTINGS, HEIGHT, INSTALL_DIR, OK_RECT, PROBE_EXE, RESIDENT_EXE,
-                     SETTINGS_KEY, SKIP_POINT, START_EXE, TITLE, WIDTH, button_centre,
-                     button_rect, dword, frame_picture, label, requires, scaled, shown_frame,
-                     wait_until)
+                     SETTINGS_KEY, SKIP_POINT, START_EXE, TITLE, TOOLTIPS, WIDTH, button_centre,
+                     button_rect, dword, frame_picture, label, layout, requires, scaled,
+                     shown_frame, sz, wait_until)
 from test_start_window import StartCase
-
-PALE_YELLOW = (255, 255, 225)
 
 
 def marks(shot, origin, percent=100):
@@ -34,11 +32,8 @@ class ChoiceCase(StartCase):
         return process, (x, y)
 
     def skip(self, session, origin, wanted_frame=None, clicks=1):
-        point = scaled(SKIP_POINT, self.percent, origin)
-        if clicks == 1:
-            session.click(*point)
-        else:
-            session.xdotool("mousemove", *point, "click", "--repeat", clicks, "--delay", 1, 1)
+        session.xdotool("mousemove", *scaled(SKIP_POINT, self.percent, origin),
+                        "click", "--repeat", clicks, "--delay", 1, 1)
         if wanted_frame is not None:
             rect = scaled((0, 0, WIDTH, HEIGHT), self.percent, origin)
             shown = wait_until(lambda: shown_frame(session.screenshot("skip"), rect,
@@ -71,22 +66,64 @@ class ChoiceCase(StartCase):
     def _frame_137_at(self, rect):
         return frame_picture(137, self.percent).crop(rect).tobytes()
 
-    def start_resident(self, session, code_page=None):
-        resident = session.spawn(session.install_resident(), name="resident",
-                                 code_page=code_page)
-        hwnd = wait_until(lambda: session.reg_dword("hwndPopupbox"), timeout=20)
-        self.assertTrue(hwnd, "the stand-in did not come up")
-        return resident
-
     def notices(self, session):
         return [(v["nMaustaste"], v["bMausshift"]) for event, v in session.resident_log()
                 if event == "CONFIGCHANGE"]
 
-    @staticmethod
-    def visible_tooltip(session):
-        hwnd = session.find_window("LDPtooltipV1")
-        info = session.window_info(hwnd) if hwnd else None
-        return hwnd if info and info["visible"] else 0
+    def rest_on(self, session, x, y):
+        """Rests the mouse at (x, y) until a tooltip shows; returns the
+        tooltip's rectangle."""
+        session.xdotool("mousemove", x, y)
+
+        def shown():
+            hwnd = session.find_window("LDPtooltipV1")
+            info = session.window_info(hwnd) if hwnd else None
+            return info["rect"] if info and info["visible"] else None
+
+        rect = wait_until(shown, timeout=3)
+        self.assertTrue(rect, "no tooltip appeared")
+        return rect
+
+    def assert_tooltip(self, session, origin, index):
+        """Resting on gesture button `index` shows its tooltip 3 right of
+        and 3 below the button's bottom-left corner, as large as its text on
+        one line in Arial 8 pt at the screen's DPI plus 8 by 4, all scaled:
+        as the probe's reference window draws it below the start window with
+        100 %'s margins, so at 100 % pixel for pixel (as far as the screen
+        shows it: the longest runs off a 1024 x 768 screen)."""
+        percent = self.percent
+        at = (10, origin[1] + layout(HEIGHT, percent) + 10)
+        _, (reference, width, height) = session.probe_window("text", *at, TOOLTIPS[index])
+        left, top, _, bottom = button_rect(origin, index, percent)
+        tip = self.rest_on(session, left + 10, (top + bottom) // 2)
+        offset = layout(3, percent)
+        self.assertEqual(tip[:2], (left + offset, bottom + offset))
+        self.assertEqual((tip[2] - tip[0], tip[3] - tip[1]),
+                         (width - 8 + layout(8, percent), height - 4 + layout(4, percent)))
+        if percent == 100:
+            shot = session.screenshot("tooltip")
+            width = min(width, shot.width - tip[0])
+            self.assertEqual(shot.crop((tip[0], tip[1], tip[0] + width, tip[3])).tobytes(),
+                             shot.crop((at[0], at[1], at[0] + width, at[1] + height)).tobytes())
+        session.close_window(reference)
+
+    def press_ok(self, session, origin):
+        left, top, right, bottom = scaled(OK_RECT, self.percent, origin)
+        session.click((left + right) // 2, (top + bottom) // 2)
+
+    def assert_ok_launches_the_resident(self, session, folder=INSTALL_DIR):
+        """"Ok!" at the choice starts the stand-in installed in `folder`, in
+        that folder, and ends the start screen."""
+        session.install_resident(folder)
+        process, origin = self.open_show(session)
+        self.reach_choice(session, origin, [True, False, False])
+        self.press_ok(session, origin)
+        self.assertEqual(self.wait_for_exit(process), 0)
+        log = wait_until(lambda: session.resident_log(folder), timeout=20)
+        self.assertTrue(log, "the stand-in was not started from %s" % folder)
+        self.assertEqual(log[0][0], "START")
+        self.assertEqual(log[0][1]["cwd"], folder)
+        self.assertTrue(wait_until(lambda: session.find_window("Lexidrop"), timeout=10))
 
 
 @requires(PROBE_EXE, START_EXE, RESIDENT_EXE)
@@ -113,42 +150,14 @@ class GestureChoice(ChoiceCase):
                 self.assertEqual(window.crop(below).tobytes(), self._frame_137_at(below))
                 self.close_with_alt_f4(session, process)
 
-    def test_a_gesture_is_written_at_once_and_announced_twice(self):
-        session = self.session()
-        session.seed(dict(DEMO_SETTINGS, nMaustaste=dword(1), bMausshift=dword(1)))
-        resident = self.start_resident(session)
-        process, origin = self.open_show(session)
-        self.reach_choice(session, origin, [False, True, False])
-
-        session.click(*button_centre(origin, 2))  # "mittel button"
-        self.assertTrue(wait_until(lambda: len(self.notices(session)) == 2, timeout=5))
-        self.assertEqual(self.notices(session), [("3", "1"), ("3", "0")])
-        self.wait_for_marks(session, origin, [False, False, True])
-        values = session.reg_values()
-        self.assertEqual(values.pop("hwndStart"), dword(session.find_window(TITLE)))
-        self.assertIsNotNone(values.pop("hwndPopupbox"))
-        self.assertEqual(values, dict(DEMO_SETTINGS, nMaustaste=dword(3), bMausshift=dword(0)))
-
-        # The button already selected: the same pair twice more.
-        session.click(*button_centre(origin, 2))
-        self.assertTrue(wait_until(lambda: len(self.notices(session)) == 4, timeout=5))
-        self.assertEqual(self.notices(session)[2:], [("3", "0"), ("3", "0")])
-
-        # "Ok!" asks the running stand-in, which says it runs: nothing is
-        # started, and the start screen ends.
-        session.click(origin[0] + 290, origin[1] + 172)
-        self.wait_for_exit(process)
-        time.sleep(1.5)  # a launch would come through the shell, a moment later
-        events = [event for event, _ in session.resident_log()]
-        self.assertEqual(events.count("QUERYRUNNING"), 1)
-        self.assertNotIn("ALREADYRUNNING", events)
-        self.assertEqual(len(session.running("lexidrop-resident")), 1)
-        self.assertIsNone(resident.poll())
-
-    def test_a_press_dragged_or_cut_off_chooses_nothing(self):
+    def test_a_press_dragged_or_cut_off_chooses_nothing_and_a_click_is_written_at_once(self):
         session = self.session()
         session.seed(dict(DEMO_SETTINGS, nMaustaste=dword(3), bMausshift=dword(0)))
-        self.start_resident(session)
+        resident, popupbox = session.start_resident()
+        # Started and ended with Alt+F4, it sends the running stand-in nothing.
+        process, _, _ = self.start_screen(session)
+        self.close_with_alt_f4(session, process)
+        self.assertEqual([event for event, _ in session.resident_log()], ["START"])
         process, origin = self.open_show(session)
         self.reach_choice(session, origin, [False, False, True])
         right, shift_right = button_centre(origin, 0), button_centre(origin, 1)
@@ -172,75 +181,68 @@ class GestureChoice(ChoiceCase):
         self.assertEqual(self.notices(session), [])
         self.assertEqual((session.reg_dword("nMaustaste"), session.reg_dword("bMausshift")), (3, 0))
 
-        # A plain click still chooses, at once.
+        # A plain click still chooses, at once: written, and announced with
+        # the new button first, then with the pair.
         session.click(*shift_right)
         self.assertTrue(wait_until(lambda: len(self.notices(session)) == 2, timeout=5))
         self.assertEqual(self.notices(session), [("1", "0"), ("1", "1")])
         self.wait_for_marks(session, origin, [False, True, False])
-        self.close_with_alt_f4(session, process)
+        values = session.reg_values()
+        self.assertEqual(values.pop("hwndStart"), dword(session.find_window(TITLE)))
+        self.assertEqual(values.pop("hwndPopupbox"), dword(popupbox))
+        self.assertEqual(values, dict(DEMO_SETTINGS, nMaustaste=dword(1), bMausshift=dword(1)))
 
-    def assert_ok_launches_the_resident(self, session):
-        session.install_resident()
-        process, origin = self.open_show(session)
-        self.reach_choice(session, origin, [True, False, False])
-        session.click(origin[0] + 290, origin[1] + 172)
+        # The button already selected: the same pair twice more.
+        session.click(*shift_right)
+        self.assertTrue(wait_until(lambda: len(self.notices(session)) == 4, timeout=5))
+        self.assertEqual(self.notices(session)[2:], [("1", "1"), ("1", "1")])
+
+        # "Ok!" asks the running stand-in, which says it runs: nothing is
+        # started, and the start screen ends.
+        self.press_ok(session, origin)
         self.wait_for_exit(process)
-        self.assertEqual(process.returncode, 0)
-        log = wait_until(lambda: session.resident_log(), timeout=20)
-        self.assertTrue(log, "the stand-in was not started")
-        self.assertEqual(log[0][0], "START")
-        self.assertEqual(log[0][1]["cwd"], INSTALL_DIR)
-        self.assertTrue(wait_until(lambda: session.find_window("Lexidrop"), timeout=10))
+        time.sleep(1.5)  # a launch would come through the shell, a moment later
+        events = [event for event, _ in session.resident_log()]
+        self.assertEqual(events.count("QUERYRUNNING"), 1)
+        self.assertNotIn("ALREADYRUNNING", events)
+        self.assertEqual(len(session.running("lexidrop-resident")), 1)
+        self.assertIsNone(resident.poll())
 
-    def test_ok_starts_the_resident_in_its_folder_when_none_runs(self):
-        session = self.session()
-        session.seed(DEMO_SETTINGS)
-        self.assert_ok_launches_the_resident(session)
+    def test_ok_starts_the_resident_in_its_folder_of_any_script_when_none_answers(self):
+        # A stale handle once was the resident's window and names none now;
+        # a folder named outside the system's code page is taken as stored.
+        elsewhere = "C:\\Benutzer\\\u5c71\u7530\\Lexidrop"
+        for folder, seeded in ((INSTALL_DIR, {}),
+                               (INSTALL_DIR, {"hwndPopupbox": dword(0x0001FFF0)}),
+                               (elsewhere, {"szInstallationPath": sz(elsewhere)})):
+            with self.subTest(folder=folder, seeded=sorted(seeded)):
+                session = self.session()
+                session.seed(dict(DEMO_SETTINGS, **seeded))
+                self.assertIsNone(session.window_info(0x0001FFF0))
+                self.assert_ok_launches_the_resident(session, folder)
 
-    def test_ok_starts_the_resident_when_hwndPopupbox_is_stale(self):
-        session = self.session()
-        # A handle that once was the resident's window and names none now.
-        session.seed(dict(DEMO_SETTINGS, hwndPopupbox=dword(0x0001FFF0)))
-        self.assertIsNone(session.window_info(0x0001FFF0))
-        self.assert_ok_launches_the_resident(session)
-
-    def test_alt_f4_at_the_choice_starts_nothing_and_keeps_the_gesture(self):
+    def test_alt_f4_in_the_show_or_at_the_choice_starts_nothing_and_keeps_the_gesture(self):
+        # Everything in place for a launch: only Alt+F4 keeps it from one.
         session = self.session()
         session.seed(DEMO_SETTINGS)
         session.install_resident()
+        process, _ = self.open_show(session)
+        self.close_with_alt_f4(session, process)
         process, origin = self.open_show(session)
         self.reach_choice(session, origin, [True, False, False])
         session.click(*button_centre(origin, 1))  # "shiftrechts button"
         self.wait_for_marks(session, origin, [False, True, False])
         self.close_with_alt_f4(session, process)
+        # A launch through the shell would start asynchronously: give it time.
         time.sleep(1.5)
         self.assertEqual(session.running("lexidrop-resident"), [])
         self.assertFalse(session.resident_log_path().exists())
+        self.assertIsNone(session.reg_dword("hwndPopupbox"))
+        self.assertEqual(session.find_window("Lexidrop"), 0)
         self.assertEqual((session.reg_dword("nMaustaste"), session.reg_dword("bMausshift")),
                          (1, 1))
 
-    def test_resting_on_a_button_shows_its_german_tooltip_below_it(self):
-        session = self.session()
-        session.seed(DEMO_SETTINGS)
-        process, origin = self.open_show(session)
-        self.reach_choice(session, origin, [True, False, False])
-        left, top, right, bottom = button_rect(origin, 1)
-        session.xdotool("mousemove", left + 20, top + 8)
-        tip = wait_until(lambda: self.visible_tooltip(session), timeout=3)
-        self.assertTrue(tip, "no tooltip appeared")
-        info = session.window_info(tip)
-        t_left, t_top, t_right, t_bottom = info["rect"]
-        self.assertEqual((t_left, t_top), (left + 3, bottom + 3))
-        self.assertGreater(t_right - t_left, 400)  # the whole text on one line
-        self.assertLess(t_bottom - t_top, 30)
-        shot = session.screenshot("tooltip")
-        self.assertEqual(shot.getpixel((t_left + 2, (t_top + t_bottom) // 2)), PALE_YELLOW)
-        text = shot.crop((t_left + 4, t_top + 2, t_right - 4, t_bottom - 2))
-        self.assertIn((0, 0, 0), [c for _, c in text.getcolors(maxcolors=1 << 16)])
-        # The keyboard stays with the start window: Alt+F4 ends the program.
-        self.close_with_alt_f4(session, process)
-
-    def test_a_fast_double_click_in_phase_3_still_brings_the_choice(self):
+    def test_a_fast_double_click_in_phase_3_brings_the_choice_and_its_german_tooltips(self):
         # Two presses a millisecond apart both come before the tick that the
         # first one armed: that tick finds phase 5, not 4.
         session = self.session()
@@ -249,4 +251,7 @@ class GestureChoice(ChoiceCase):
         self.reach_choice(session, origin, [True, False, False], last_clicks=2)
         session.click(*button_centre(origin, 2))
         self.wait_for_marks(session, origin, [False, False, True])
+        # Resting on a button shows its tooltip below it; the keyboard stays
+        # with the start window: Alt+F4 ends the program.
+        self.assert_tooltip(session, origin, 1)  # "shiftrechts", the longest text
         self.close_with_alt_f4(session, process)

@@ -8,6 +8,7 @@ import signal
 import subprocess
 import time
 import unittest
+from pathlib import Path
 
 from harness import (PROBE_EXE, REPO, RUNS, WS_EX_TOPMOST, E2eCase, WineSession, process_alive,
                      processes_of_prefix, requires, wait_until)
@@ -15,18 +16,29 @@ from harness import (PROBE_EXE, REPO, RUNS, WS_EX_TOPMOST, E2eCase, WineSession,
 RED = (255, 0, 0)
 
 
-def start_popup(session, x, y, width, height, rgb="ff0000", title="Einführung"):
-    """The probe's plain test window; returns (process, hwnd)."""
-    process = session.spawn(PROBE_EXE, "popup", x, y, width, height, rgb,
-                            title.encode().hex(), name="popup")
-    ready = wait_until(lambda: "ready" in session.output(process), timeout=20)
-    assert ready, "the test window did not come up: %r" % session.output(process)
-    return process, int(session.output(process).split()[1])
+def start_popup(session, x, y, width, height):
+    """The probe's plain red test window; returns (process, hwnd)."""
+    process, (hwnd,) = session.probe_window("popup", x, y, width, height, "ff0000", "Einführung")
+    return process, hwnd
+
+
+def abandon(arguments, then=""):
+    """Starts WineSession(arguments) in a Python that then runs `then` (the
+    session is s) and dies without stopping it, as CTest's kill at a
+    timeout leaves one; returns its Xvfb's pid and its prefix."""
+    code = ("import sys, os; sys.path.insert(0, %r)\n"
+            "from harness import WineSession, dword\n"
+            "s = WineSession(%s).start()\n%s\n"
+            "print(s.xvfb_pid, s.prefix, flush=True)\n"
+            "os._exit(0)\n" % (os.path.dirname(os.path.abspath(__file__)), arguments, then))
+    words = subprocess.run(["/usr/bin/python3", "-c", code], check=True, capture_output=True,
+                           text=True, timeout=120).stdout.split()
+    return int(words[0]), Path(words[1])
 
 
 @requires(PROBE_EXE)
 class SessionScreen(E2eCase):
-    def test_the_screen_is_the_size_chosen_and_screenshot_click_and_close_reach_the_window(self):
+    def test_the_screen_is_the_size_chosen_and_screenshot_input_and_close_reach_the_window(self):
         session = self.session("800x600x24")
         # Windows and X alike.
         self.assertEqual(session.display_size(), (800, 600))
@@ -48,27 +60,24 @@ class SessionScreen(E2eCase):
             self.assertNotEqual(shot.getpixel(outside), RED, outside)
 
         session.click(150, 70)
-        self.assertTrue(wait_until(lambda: "down 50 20" in session.output(process), timeout=5),
+        self.assertTrue(wait_until(lambda: "up 50 20" in session.output(process), timeout=5),
                         session.output(process))
+        # A drag delivers every move, in client coordinates; the last move and
+        # the release lie outside the window, where the capture still reports
+        # them.
+        clicked = len(session.output(process).splitlines())
+        session.drag([(110, 60), (140, 70), (180, 80), (350, 40)])
+        self.assertTrue(wait_until(lambda: "up 250 -10" in session.output(process), timeout=5))
+        lines = session.output(process).splitlines()[clicked:]
+        self.assertEqual(lines[0], "down 10 10")
+        for move in ["move 40 20", "move 80 30", "move 250 -10"]:
+            self.assertIn(move, lines)
+        self.assertEqual(lines[-1], "up 250 -10")
 
         session.key("alt+F4")
         self.assertEqual(self.wait_for_exit(process), 0)
         self.assertIn("closed", session.output(process))
         self.assertEqual(session.find_window("Einführung"), 0)
-
-    def test_a_drag_delivers_every_move_and_follows_outside_the_window(self):
-        session = self.session()
-        process, _ = start_popup(session, 100, 100, 200, 200, title="Fl\xe4che")
-        session.wait_for_x_window("^Fläche$")
-        # Client coordinates: the window starts at (100, 100); the last move
-        # and the release lie outside it, where the capture still reports them.
-        session.drag([(110, 110), (140, 120), (180, 130), (350, 90)])
-        self.assertTrue(wait_until(lambda: "up" in session.output(process), timeout=5))
-        lines = session.output(process).splitlines()[1:]
-        self.assertEqual(lines[0], "down 10 10")
-        for move in ["move 40 20", "move 80 30", "move 250 -10"]:
-            self.assertIn(move, lines)
-        self.assertEqual(lines[-1], "up 250 -10")
 
 
 @requires(PROBE_EXE)
@@ -118,16 +127,7 @@ class SessionStop(E2eCase):
         self.assertFalse(seen["prefix"].exists())
 
     def test_a_killed_run_is_cleaned_up_by_the_next_session(self):
-        # A session left running by a process that died, as after CTest's
-        # kill at a timeout.
-        code = ("import sys, os; sys.path.insert(0, %r)\n"
-                "from harness import WineSession\n"
-                "s = WineSession('SessionStop.abandoned', '640x480x24').start()\n"
-                "print(s.xvfb_pid, s.prefix, flush=True)\n"
-                "os._exit(0)\n" % os.path.dirname(os.path.abspath(__file__)))
-        words = subprocess.run(["/usr/bin/python3", "-c", code], check=True, capture_output=True,
-                               text=True, timeout=120).stdout.split()
-        xvfb, prefix = int(words[0]), words[1]
+        xvfb, prefix = abandon("'SessionStop.abandoned', '640x480x24'")
         self.assertTrue(processes_of_prefix(prefix), "the wineserver should still run")
 
         with WineSession("SessionStop.next", "640x480x24"):
@@ -140,15 +140,8 @@ class SessionStop(E2eCase):
         # the next, also after a run that was killed.
         folder = RUNS / "SessionStop.kept"
         self.addCleanup(shutil.rmtree, folder, True)
-        code = ("import sys, os; sys.path.insert(0, %r)\n"
-                "from harness import WineSession, dword\n"
-                "s = WineSession('kept', '640x480x24', folder=%r, keep=True).start()\n"
-                "s.seed({'kept': dword(7)}, path='Software\\\\LexidropKept')\n"
-                "print(s.xvfb_pid, flush=True)\n"
-                "os._exit(0)\n" % (os.path.dirname(os.path.abspath(__file__)), str(folder)))
-        xvfb = int(subprocess.run(["/usr/bin/python3", "-c", code], check=True,
-                                  capture_output=True, text=True, timeout=120).stdout)
-        prefix = folder / "prefix"
+        xvfb, prefix = abandon("'kept', '640x480x24', folder=%r, keep=True" % str(folder),
+                               "s.seed({'kept': dword(7)}, path='Software\\\\LexidropKept')")
         self.assertTrue(processes_of_prefix(prefix), "the wineserver should still run")
 
         session = WineSession("kept", "640x480x24", folder=folder, keep=True)

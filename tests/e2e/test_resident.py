@@ -13,16 +13,6 @@ CHANGE = "LDPAPI_MSG_CONFIGCHANGE"
 
 @requires(PROBE_EXE, RESIDENT_EXE)
 class ResidentStandIn(E2eCase):
-    def start_resident(self, session, seed=DEMO_SETTINGS):
-        """Installs and starts the stand-in; returns (process, its handle as
-        stored in hwndPopupbox)."""
-        if seed is not None:
-            session.seed(seed)
-        process = session.spawn(session.install_resident(), name="resident")
-        hwnd = wait_until(lambda: session.reg_dword("hwndPopupbox"), timeout=20)
-        self.assertTrue(hwnd, "the stand-in did not store hwndPopupbox")
-        return process, hwnd
-
     def window_picture(self, session, hwnd, label, differs_from=(), equals=None):
         """The stand-in's window as the screen shows it once it is painted
         and still, and differs from every picture in `differs_from` (or
@@ -46,9 +36,10 @@ class ResidentStandIn(E2eCase):
         self.assertTrue(picture, "the window did not repaint as expected (%s)" % label)
         return picture
 
-    def test_stores_its_window_answers_the_query_with_1_and_a_second_copy_ends_at_once(self):
+    def test_stores_its_window_answers_the_query_and_each_notice_and_a_second_copy_ends(self):
         session = self.session()
-        first, hwnd = self.start_resident(session)
+        session.seed(DEMO_SETTINGS)
+        first, hwnd = session.start_resident()
 
         info = session.window_info(hwnd)
         self.assertIsNotNone(info, "hwndPopupbox names no window")
@@ -76,13 +67,10 @@ class ResidentStandIn(E2eCase):
         self.assertEqual([event for event, _ in session.resident_log()],
                          ["START", "QUERYRUNNING", "ALREADYRUNNING", "QUERYRUNNING"])
 
-    def test_each_change_notice_logs_the_values_then_stored_and_repaints(self):
-        session = self.session()
-        _, hwnd = self.start_resident(session)
+        # Each change notice logs the values then stored and repaints: each
+        # gesture looks different from the others, and the first one looks
+        # as it did before.
         right = self.window_picture(session, hwnd, "right-button")
-
-        # Each gesture looks different from the others, and the first one
-        # looks as it did before.
         session.seed({"nMaustaste": dword(3), "bMausshift": dword(0)})
         self.assertEqual(session.send(hwnd, CHANGE), 0)
         middle = self.window_picture(session, hwnd, "middle-button", differs_from=[right])
@@ -105,11 +93,13 @@ class ResidentStandIn(E2eCase):
             {"nMaustaste": "1", "bMausshift": "0"},
         ])
 
-    def test_closing_removes_its_own_hwndPopupbox_and_nothing_else(self):
+    def test_closing_removes_its_own_hwndPopupbox_only_and_without_its_key_it_creates_nothing(
+            self):
         session = self.session()
         for own in (True, False):
             with self.subTest(own=own):
-                process, hwnd = self.start_resident(session)
+                session.seed(DEMO_SETTINGS)
+                process, hwnd = session.start_resident()
                 expected = dict(DEMO_SETTINGS)
                 if not own:
                     # A newer copy of the resident program took the value over.
@@ -120,9 +110,6 @@ class ResidentStandIn(E2eCase):
                 self.assertEqual(session.reg_values(), expected)
                 self.assertEqual(session.resident_log()[-1][0], "EXIT")
                 self.assertIsNone(session.window_info(hwnd))
-
-    def test_without_its_key_it_runs_but_creates_nothing(self):
-        session = self.session()
         for missing in (COMPANY_KEY, SETTINGS_KEY):
             with self.subTest(missing=missing):
                 session.reg_delete_key(COMPANY_KEY)

@@ -14,13 +14,6 @@ ABOVE_OK = (0, 0, WIDTH, 162)
 
 @requires(PROBE_EXE, START_EXE)
 class SlideShow(StartCase):
-    def open_show(self):
-        session = self.session("1024x768x24")
-        session.seed(DEMO_SETTINGS)
-        process, xid, shot = self.start_screen(session)
-        x, y, _, _ = session.x_geometry(xid)
-        return session, process, xid, (x, y, x + WIDTH, y + HEIGHT), shot
-
     def wait_for_frame(self, session, rect, wanted, timeout, part=None):
         """Screenshots until the window shows frame `wanted`; returns the
         frames seen on the way."""
@@ -34,8 +27,12 @@ class SlideShow(StartCase):
         wait_until(shows_it, timeout=timeout, interval=0.02)
         return seen
 
-    def test_the_show_opens_on_131_a_click_shows_136_at_once_and_three_clicks_reach_137(self):
-        session, process, _, rect, shot = self.open_show()
+    def test_the_show_opens_on_131_clicks_skip_its_phases_and_its_body_drags_the_window(self):
+        session = self.session("1024x768x24")
+        session.seed(DEMO_SETTINGS)
+        process, xid, shot = self.start_screen(session)
+        x, y, _, _ = session.x_geometry(xid)
+        rect = (x, y, x + WIDTH, y + HEIGHT)
         # Frame 131, pixel for pixel: it is held 900 ms and the window is
         # found well within that.
         self.assertEqual(shown_frame(shot, rect), 131)
@@ -63,19 +60,13 @@ class SlideShow(StartCase):
         self.assertEqual(shown_frame(session.screenshot("after"), rect, ABOVE_OK), 137)
         self.assertIsNone(process.poll())
 
-    def test_pressing_moving_and_releasing_drags_the_window(self):
-        session, _, xid, rect, _ = self.open_show()
+        # Pressing on the picture, moving and releasing drags the window, and
+        # the choice with it.
         start = (rect[0] + 100, rect[1] + 100)
-        path = [start] + [(start[0] + 12 * i, start[1] + 7 * i) for i in range(1, 11)]
-        session.drag(path)
-
-        moved = (rect[0] + 120, rect[1] + 70)
-        self.assertEqual(wait_until(lambda: session.x_geometry(xid)[:2] == moved, timeout=3),
-                         True, "window at %s" % (session.x_geometry(xid),))
-        hwnd = session.find_window(TITLE)
-        self.assertEqual(session.window_info(hwnd)["rect"],
-                         (moved[0], moved[1], moved[0] + WIDTH, moved[1] + HEIGHT))
-        # The press also skipped phase 1; the moved window shows phase 2.
-        new_rect = (moved[0], moved[1], moved[0] + WIDTH, moved[1] + HEIGHT)
-        self.assertIn(wait_until(lambda: shown_frame(session.screenshot("moved"), new_rect),
-                                 timeout=3), {136, 133})
+        session.drag([start] + [(start[0] + 12 * i, start[1] + 7 * i) for i in range(1, 11)])
+        moved = (rect[0] + 120, rect[1] + 70, rect[2] + 120, rect[3] + 70)
+        self.assertTrue(wait_until(lambda: session.x_geometry(xid)[:2] == moved[:2], timeout=3),
+                        "window at %s" % (session.x_geometry(xid),))
+        self.assertEqual(session.window_info(session.find_window(TITLE))["rect"], moved)
+        self.assertEqual(wait_until(lambda: shown_frame(session.screenshot("moved"), moved,
+                                                        ABOVE_OK), timeout=3), 137)

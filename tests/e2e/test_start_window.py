@@ -1,17 +1,15 @@
 """lexidrop-start.exe as a user starts it: where its window appears and what
-it looks like, what it does to the settings key, and that Alt+F4 ends it
-without starting the resident program."""
+it looks like, and what it does to the settings key."""
 
-import time
 import unittest
 
-from harness import (COMPANY_KEY, DEMO_SETTINGS, HEIGHT, PROBE_EXE, RESIDENT_EXE, SETTINGS_KEY,
-                     START_EXE, TITLE, TITLE_REGEX, WIDTH, WS_EX_TOPMOST, WS_POPUP, WS_SYSMENU,
-                     E2eCase, as_dword, dword, raw, requires, shown_frame, sz, wait_until)
+from harness import (COMPANY_KEY, DEMO_SETTINGS, HEIGHT, PROBE_EXE, SETTINGS_KEY, START_EXE, TITLE,
+                     TITLE_REGEX, WIDTH, WS_EX_TOPMOST, WS_POPUP, WS_SYSMENU, WS_VISIBLE, E2eCase,
+                     dword, raw, requires, shown_frame, sz, wait_until)
 
 PHASE_1_FRAMES = {131, 130, 129, 140}
 # Windows adds these to every top-level window's style by itself.
-WS_VISIBLE_CLIPSIBLINGS = 0x10000000 | 0x04000000
+WS_VISIBLE_CLIPSIBLINGS = WS_VISIBLE | 0x04000000
 
 # Values as the resident program or a damaged install may leave them; the
 # start screen only reads them at start, so they must stay as they are.
@@ -58,14 +56,10 @@ class StartCase(E2eCase):
         self.wait_for_exit(process)
         self.assertEqual(session.find_window(TITLE), 0)
 
-
-@requires(PROBE_EXE, START_EXE)
-class StartWindowPlacement(StartCase):
-    def assert_centred(self, screen, left, top):
-        session = self.session(screen)
-        session.seed(DEMO_SETTINGS)
-        _, xid, shot = self.start_screen(session)
-
+    def assert_centred(self, session, left, top):
+        """Starts the program: a borderless topmost popup at (left, top)
+        showing phase 1. Returns (process, its window)."""
+        process, xid, shot = self.start_screen(session)
         self.assertEqual(session.x_geometry(xid), (left, top, WIDTH, HEIGHT))
         rect = (left, top, left + WIDTH, top + HEIGHT)
         self.assertIn(shown_frame(shot, rect), PHASE_1_FRAMES)
@@ -77,25 +71,21 @@ class StartWindowPlacement(StartCase):
         self.assertTrue(info["visible"])
         self.assertEqual(info["style"] & ~WS_VISIBLE_CLIPSIBLINGS, WS_POPUP | WS_SYSMENU)
         self.assertEqual(info["exstyle"], WS_EX_TOPMOST)
+        return process, hwnd
 
-    def test_centred_on_1024_by_768(self):
-        self.assert_centred("1024x768x24", 337, 283)
 
-    def test_centred_on_800_by_600(self):
-        self.assert_centred("800x600x24", 225, 199)
-
+@requires(PROBE_EXE, START_EXE)
+class StartWindowPlacement(StartCase):
     def test_centred_on_640_by_480(self):
-        self.assert_centred("640x480x24", 145, 139)
+        session = self.session("640x480x24")
+        session.seed(DEMO_SETTINGS)
+        self.assert_centred(session, 145, 139)
 
-    def test_stays_in_front_of_a_window_activated_later(self):
+    def test_centred_on_800_by_600_and_in_front_of_a_window_activated_later(self):
         session = self.session("800x600x24")
         session.seed(DEMO_SETTINGS)
-        self.start_screen(session)
-        start = session.find_window(TITLE)
-        cover = session.spawn(PROBE_EXE, "popup", 0, 0, 800, 600, "ff0000", b"Decke".hex(),
-                              "normal", name="cover")
-        self.assertTrue(wait_until(lambda: "ready" in session.output(cover), timeout=20))
-        covering = int(session.output(cover).split()[1])
+        _, start = self.assert_centred(session, 225, 199)
+        _, (covering,) = session.probe_window("popup", 0, 0, 800, 600, "ff0000", "Decke", "normal")
 
         # By Windows' z-order; Xvfb without a window manager stacks Wine's
         # windows by the order they appeared, so a screenshot cannot tell.
@@ -108,93 +98,35 @@ class StartWindowPlacement(StartCase):
 
 @requires(PROBE_EXE, START_EXE)
 class StartWindowSettings(StartCase):
-    def test_records_its_handle_as_hwndStart_and_changes_nothing_else(self):
+    def test_records_its_handle_as_hwndStart_and_leaves_even_hostile_values_as_they_are(self):
         session = self.session()
-        session.seed(DEMO_SETTINGS)
-        before = session.reg_tree()
-        process, _, _ = self.start_screen(session)
+        for seeded in (DEMO_SETTINGS, HOSTILE_SETTINGS):
+            with self.subTest(hostile=seeded is HOSTILE_SETTINGS):
+                session.seed(seeded)
+                before = session.reg_tree()
+                # Centred on 1024 x 768; hwndStart, a REG_DWORD, names the
+                # window, and nothing else changed.
+                process, hwnd = self.assert_centred(session, 337, 283)
+                before[SETTINGS_KEY]["hwndStart"] = dword(hwnd)
+                self.assertEqual(session.reg_tree(), before)
+                # The handle stays after the window has gone.
+                self.close_with_alt_f4(session, process)
+                self.assertEqual(session.reg_tree(), before)
 
-        values = session.reg_values()
-        stored = values.pop("hwndStart", None)
-        self.assertEqual(stored[0], 4, "hwndStart is not a REG_DWORD")
-        hwnd = as_dword(stored)
-        self.assertEqual(hwnd, session.find_window(TITLE))
-        info = session.window_info(hwnd)
-        self.assertEqual(info["title"], TITLE)
-        self.assertEqual(info["rect"], (337, 283, 337 + WIDTH, 283 + HEIGHT))
-        self.assertEqual(values, DEMO_SETTINGS)
-
-        # The handle stays after the window has gone; nothing else appeared.
-        self.close_with_alt_f4(session, process)
-        before["Software\\Vintrel\\release 1"]["hwndStart"] = dword(hwnd)
-        self.assertEqual(session.reg_tree(), before)
-
-    def test_hostile_values_are_read_and_left_as_they_are(self):
+    def test_without_its_key_it_shows_and_writes_nothing(self):
         session = self.session()
-        session.seed(HOSTILE_SETTINGS)
-        process, _, _ = self.start_screen(session)
-
-        values = session.reg_values()
-        hwnd = session.find_window(TITLE)
-        self.assertEqual(values.pop("hwndStart"), dword(hwnd))
-        expected = dict(HOSTILE_SETTINGS)
-        del expected["hwndStart"]
-        self.assertEqual(values, expected)
-        self.close_with_alt_f4(session, process)
-
-    def assert_shows_and_creates_nothing(self, session):
-        before = session.reg_tree()
-        process, xid, _ = self.start_screen(session)
-        self.assertEqual(session.x_geometry(xid), (337, 283, WIDTH, HEIGHT))
-        self.assertEqual(session.reg_tree(), before)
-        self.close_with_alt_f4(session, process)
-        self.assertEqual(session.reg_tree(), before)
-
-    def test_without_the_company_key_it_shows_and_writes_nothing(self):
-        session = self.session()
-        session.reg_delete_key(COMPANY_KEY)
-        self.assert_shows_and_creates_nothing(session)
-        self.assertIsNone(session.reg_tree(COMPANY_KEY))
-
-    def test_without_release_1_it_shows_and_writes_nothing(self):
-        session = self.session()
-        session.seed(DEMO_SETTINGS, "Software\\Vintrel\\release 2")
-        session.seed({"szUrlVintrel": sz("http://www.vintrel.de/")}, COMPANY_KEY)
-        self.assert_shows_and_creates_nothing(session)
-        self.assertIsNone(session.reg_tree(SETTINGS_KEY))
-
-
-@requires(PROBE_EXE, START_EXE, RESIDENT_EXE)
-class StartWindowClose(StartCase):
-    def test_alt_f4_ends_it_without_starting_the_resident(self):
-        # Everything in place for a launch: only Alt+F4 keeps it from one.
-        session = self.session()
-        session.seed(DEMO_SETTINGS)
-        session.install_resident()
-        process, _, _ = self.start_screen(session)
-        self.close_with_alt_f4(session, process)
-
-        # A launch through the shell would start asynchronously: give it time.
-        time.sleep(1.5)
-        self.assertEqual(session.running("lexidrop-resident"), [])
-        self.assertFalse(session.resident_log_path().exists())
-        self.assertIsNone(session.reg_dword("hwndPopupbox"))
-        self.assertEqual(session.find_window("Lexidrop"), 0)
-
-    def test_start_and_alt_f4_send_nothing_to_a_running_resident(self):
-        session = self.session()
-        session.seed(DEMO_SETTINGS)
-        resident = session.spawn(session.install_resident(), name="resident")
-        popupbox = wait_until(lambda: session.reg_dword("hwndPopupbox"), timeout=20)
-        self.assertTrue(popupbox, "the stand-in did not come up")
-
-        process, _, _ = self.start_screen(session)
-        self.close_with_alt_f4(session, process)
-
-        self.assertIsNone(resident.poll(), "the stand-in ended")
-        self.assertEqual(session.reg_dword("hwndPopupbox"), popupbox)
-        self.assertEqual([event for event, _ in session.resident_log()], ["START"])
-        self.assertEqual(len(session.running("lexidrop-resident")), 1)
+        for missing in (COMPANY_KEY, SETTINGS_KEY):
+            with self.subTest(missing=missing):
+                session.reg_delete_key(COMPANY_KEY)
+                if missing == SETTINGS_KEY:
+                    session.seed(DEMO_SETTINGS, "Software\\Vintrel\\release 2")
+                    session.seed({"szUrlVintrel": sz("http://www.vintrel.de/")}, COMPANY_KEY)
+                before = session.reg_tree()
+                process, _ = self.assert_centred(session, 337, 283)
+                self.assertEqual(session.reg_tree(), before)
+                self.close_with_alt_f4(session, process)
+                self.assertEqual(session.reg_tree(), before)
+                self.assertIsNone(session.reg_tree(missing))
 
 
 if __name__ == "__main__":

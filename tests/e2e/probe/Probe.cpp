@@ -1,7 +1,8 @@
 // lexidrop-e2e-probe.exe: the end-to-end tests' hands inside Wine. Each call
 // does one thing and prints its findings, one fact per line, for the Python
-// harness to read. Registry names are plain arguments; value data and
-// texts travel as hex, so every byte arrives exactly as meant. Everything
+// harness to read. Names, titles and texts are plain arguments; value data
+// travels as hex, and so does every text printed, so every byte arrives
+// exactly as meant. Everything
 // goes through the wide functions: a string value's data is its UTF-16 as
 // stored, and names and titles are carried text (UTF-8), whatever the code
 // page. Rectangles are on the screen: left top right bottom.
@@ -14,7 +15,7 @@
 //                              each followed by "V <name> <type> <data>";
 //                              exit code 3 when PATH does not exist
 //   window HWND                what Windows knows of a window handle
-//   find TITLEHEX              the top-level window with that exact title
+//   find TITLE                 the top-level window with that exact title
 //   at X Y                     the top-level window at that screen point
 //   send HWND NAME             SendMessage of the registered message NAME
 //                              (wParam and lParam 0); prints its answer
@@ -22,16 +23,16 @@
 //   cancel-mode HWND           posts WM_CANCELMODE, as the system does when
 //                              something takes the mouse away
 //   screen                     the primary screen's size and depth
-//   text X Y TEXTHEX           a topmost popup that shows the text as a
+//   text X Y TEXT              a topmost popup that shows the text as a
 //                              tooltip does: Arial 8 pt, black on pale yellow
 //                              at 4, 2, the window the text plus 8 by 4, a
 //                              dotted frame; prints "ready HWND W H"
-//   controls TITLEHEX          every top-level window whose title begins so,
+//   controls TITLE             every top-level window whose title begins so,
 //                              front to back, with the controls inside it:
 //                                W <hwnd> <title> <rect> <visible>
 //                                C <hwnd> <class> <text> <rect> <visible>
 //                                  <enabled> <checked (BM_GETCHECK)>
-//   popup X Y W H RRGGBB TITLEHEX [normal]
+//   popup X Y W H RRGGBB TITLE [normal]
 //                              a popup filled with one colour, topmost unless
 //                              "normal"; prints "ready HWND", then "down X Y",
 //                              "move X Y" (the left button held) and "up X Y",
@@ -192,8 +193,7 @@ int Dump(const char* path) {
 }
 
 void PrintRect(HWND window) {
-  RECT rect = {};
-  GetWindowRect(window, &rect);
+  const RECT rect = testing::WindowRect(window);
   std::printf("%ld %ld %ld %ld", static_cast<long>(rect.left), static_cast<long>(rect.top),
               static_cast<long>(rect.right), static_cast<long>(rect.bottom));
 }
@@ -203,24 +203,16 @@ int DescribeWindow(HWND window) {
     std::printf("window 0\n");
     return 0;
   }
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  std::printf("window 1\ntitle %s\nclass %s\nrect ", Hex(WindowText(window)).c_str(),
-              Hex(ClassName(window)).c_str());
+  std::printf("window 1\ntitle %s\nrect ", Hex(WindowText(window)).c_str());
   PrintRect(window);
-  std::printf("\nstyle 0x%08lx\nexstyle 0x%08lx\nunicode %d\nvisible %d\npid %lu\n",
+  std::printf("\nstyle 0x%08lx\nexstyle 0x%08lx\nvisible %d\n",
               static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
               static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)),
-              IsWindowUnicode(window) ? 1 : 0, IsWindowVisible(window) ? 1 : 0,
-              static_cast<unsigned long>(pid));
+              IsWindowVisible(window) ? 1 : 0);
   return 0;
 }
 
-int Find(const char* titleHex) {
-  std::string title;
-  if (!FromHex(titleHex, &title)) {
-    return 2;
-  }
+int Find(const char* title) {
   std::printf("hwnd %lu\n", FromHwnd(FindWindowW(nullptr, WideFromCarried(title).c_str())));
   return 0;
 }
@@ -293,11 +285,7 @@ BOOL CALLBACK PrintIfTitled(HWND window, LPARAM wanted) {
   return TRUE;
 }
 
-int Controls(const char* titleHex) {
-  std::string title;
-  if (!FromHex(titleHex, &title)) {
-    return 2;
-  }
+int Controls(const std::string& title) {
   EnumWindows(PrintIfTitled, reinterpret_cast<LPARAM>(&title));
   return 0;
 }
@@ -350,15 +338,11 @@ class Popup : public ProbeWindow {
 };
 
 int MakePopup(int count, char** args) {
-  std::string title;
-  if (!FromHex(args[5], &title)) {
-    return 2;
-  }
   const DWORD rgb = Number((std::string("0x") + args[4]).c_str());
   const bool topmost = count < 7 || std::strcmp(args[6], "normal") != 0;
   Final<Popup> window;
   if (!window.Make(topmost ? WS_EX_TOPMOST : 0, RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF),
-                   title, WS_POPUP | WS_SYSMENU, static_cast<int>(Number(args[0])),
+                   args[5], WS_POPUP | WS_SYSMENU, static_cast<int>(Number(args[0])),
                    static_cast<int>(Number(args[1])), static_cast<int>(Number(args[2])),
                    static_cast<int>(Number(args[3])))) {
     return 1;
@@ -410,12 +394,8 @@ class TextWindow : public ProbeWindow {
 };
 
 int MakeText(char** args) {
-  std::string text;
-  if (!FromHex(args[2], &text)) {
-    return 2;
-  }
   Final<TextWindow> window;
-  window.text = WideFromCarried(text);
+  window.text = WideFromCarried(args[2]);
   SIZE extent = {};
   {
     const MemoryDc screen(nullptr);

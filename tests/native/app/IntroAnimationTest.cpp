@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "benchmarks/ShowTimeline.h"
@@ -91,10 +92,8 @@ TEST_F(SlideShow, ClickInPhaseOneShows136AtOnceAndPhaseTwoPlaysInFull) {
   w.RunUntil(1000);
   EXPECT_EQ(w.shown.back().frame, 136);
   w.RunUntil(1000 + 4 * 5700);
-  std::vector<std::int32_t> frames = {131, 130};
-  for (std::int32_t frame : ShowFrames(16, 37)) {  // phase 2 and phase 3's first
-    frames.push_back(frame);
-  }
+  std::vector<std::int32_t> frames = ShowFrames(16, 37);  // phase 2 and phase 3's first
+  frames.insert(frames.begin(), {131, 130});
   EXPECT_EQ(w.Frames(), frames);
 }
 
@@ -186,16 +185,16 @@ TEST_F(SlideShow, APaintBeforeTheFirstTickShowsTheFrameThatTickWillShow) {
 
 TEST_F(SlideShow, TicksOfOtherTimersTouchNothing) {
   w.RunUntil(2000);
-  const IntroAnimation before = w.animation;
+  const auto state = [](const IntroAnimation& a) {
+    return std::make_tuple(a.nFrame, a.nStep, a.nRepeat, a.nPhase);
+  };
+  const auto before = state(w.animation);
   w.log.clear();
   for (std::uintptr_t id : {std::uintptr_t{1}, std::uintptr_t{2}, ~std::uintptr_t{0}}) {
     EXPECT_TRUE(w.animation.OnTimer(id, w));  // default processing only
   }
   EXPECT_TRUE(w.log.empty());
-  EXPECT_EQ(w.animation.nFrame, before.nFrame);
-  EXPECT_EQ(w.animation.nStep, before.nStep);
-  EXPECT_EQ(w.animation.nRepeat, before.nRepeat);
-  EXPECT_EQ(w.animation.nPhase, before.nPhase);
+  EXPECT_EQ(state(w.animation), before);
 }
 
 }  // namespace

@@ -17,15 +17,17 @@
 namespace lexidrop::testing {
 namespace {
 
-using Log = std::vector<std::string>;
-
 constexpr Point kInside{10, 5};
 constexpr Point kOutside{70, 5};
 
-TEST(BitmapButtonLogic, MovingOutWithTheButtonHeldGivesUpTheClickUntilItComesBack) {
+// One plain button, 61 x 16, on the fake platform.
+class BitmapButtonLogic : public ::testing::Test {
+ protected:
   FakePlatform platform;
-  FakeButton<ButtonLogic> b(platform, "b");
+  FakeButton<ButtonLogic> b{platform, "b"};
+};
 
+TEST_F(BitmapButtonLogic, MovingOutWithTheButtonHeldGivesUpTheClickUntilItComesBack) {
   b.logic.Press();
   EXPECT_EQ(platform.Take(), (Log{"b capture", "b hide", "b repaint"}));
   EXPECT_EQ(b.logic.state, StatePressed);
@@ -52,9 +54,7 @@ TEST(BitmapButtonLogic, MovingOutWithTheButtonHeldGivesUpTheClickUntilItComesBac
   EXPECT_FALSE(b.HasCapture());
 }
 
-TEST(BitmapButtonLogic, PressFromOutsideAndReleaseWithoutPressBothReport) {
-  FakePlatform platform;
-  FakeButton<ButtonLogic> b(platform, "b");
+TEST_F(BitmapButtonLogic, PressFromOutsideAndReleaseWithoutPressBothReport) {
   // A release that follows a press elsewhere still reports, in StateNormal.
   b.logic.Release(kInside);
   EXPECT_EQ(platform.Take(),
@@ -67,9 +67,7 @@ TEST(BitmapButtonLogic, PressFromOutsideAndReleaseWithoutPressBothReport) {
   EXPECT_TRUE(b.HasCapture());
 }
 
-TEST(BitmapButtonLogic, TheFarEdgesAreInsideAndMinusOneIsOutside) {
-  FakePlatform platform;
-  FakeButton<ButtonLogic> b(platform, "b", 61, 16);
+TEST_F(BitmapButtonLogic, TheFarEdgesAreInsideAndMinusOneIsOutside) {
   b.logic.Move(0, Point{61, 16});
   EXPECT_EQ(b.logic.state, StateHover);
   b.logic.Move(0, Point{0, -1});
@@ -83,9 +81,7 @@ TEST(BitmapButtonLogic, TheFarEdgesAreInsideAndMinusOneIsOutside) {
   EXPECT_FALSE(b.logic.Contains(Point{0, 17}));
 }
 
-TEST(BitmapButtonLogic, AClickSuppressesTheTooltipUntilTheNextDrawOrPress) {
-  FakePlatform platform;
-  FakeButton<ButtonLogic> b(platform, "b");
+TEST_F(BitmapButtonLogic, AClickSuppressesTheTooltipUntilTheNextDrawOrPress) {
   b.logic.Press();
   b.logic.Release(kInside);
   EXPECT_EQ(b.logic.suppressTooltip, 1);
@@ -120,9 +116,7 @@ TEST(BitmapButtonLogic, AClickSuppressesTheTooltipUntilTheNextDrawOrPress) {
   EXPECT_EQ(b.logic.suppressTooltip, 0);
 }
 
-TEST(BitmapButtonLogic, TabGoesToTheParentAndTheFocusMarkStaysForGood) {
-  FakePlatform platform;
-  FakeButton<ButtonLogic> b(platform, "b");
+TEST_F(BitmapButtonLogic, TabGoesToTheParentAndTheFocusMarkStaysForGood) {
   b.logic.KeyDown(kVkTab);
   b.logic.KeyDown(0x0D);
   b.logic.KeyDown(0x109);  // not Tab, though its low byte is

@@ -13,9 +13,16 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-TEST(TooltipLogic, ShowsBelowTheTargetAfterTheDelayAndGoesAfterTheDisplayTime) {
+// A tooltip on the fake host, which notes every call that breaks its rules.
+class TooltipLogic : public ::testing::Test {
+ protected:
+  void TearDown() override { EXPECT_EQ(host.faults, Log{}); }
+
   FakeTooltipHost host;
-  TooltipLogic tip(host);
+  lexidrop::TooltipLogic tip{host};
+};
+
+TEST_F(TooltipLogic, ShowsBelowTheTargetAfterTheDelayAndGoesAfterTheDisplayTime) {
   EXPECT_TRUE(tip.SetText(2));
   EXPECT_EQ(tip.text.size(), 115u);  // the whole entry
 
@@ -59,12 +66,9 @@ TEST(TooltipLogic, ShowsBelowTheTargetAfterTheDelayAndGoesAfterTheDisplayTime) {
   tip.Arm();
   tip.TimerExpired(kShowDelayTimer);
   EXPECT_EQ(host.Take().back(), "show -15,745 587x19");
-  EXPECT_EQ(host.faults, Log{});
 }
 
-TEST(TooltipLogic, HiddenWithinTheDelayItIsNeverShown) {
-  FakeTooltipHost host;
-  TooltipLogic tip(host);
+TEST_F(TooltipLogic, HiddenWithinTheDelayItIsNeverShown) {
   tip.SetText(1);
   host.Take();
   tip.Arm();
@@ -73,12 +77,9 @@ TEST(TooltipLogic, HiddenWithinTheDelayItIsNeverShown) {
             (Log{"create", "start 2 500", "stop 2", "stop 1", "hide 0,0 0x0", "destroy"}));
   tip.Hide();  // a second Hide in a row does nothing
   EXPECT_TRUE(host.Take().empty());
-  EXPECT_EQ(host.faults, Log{});
 }
 
-TEST(TooltipLogic, WindowsThatCannotBeMadeLeaveItIdleWithNoTimer) {
-  FakeTooltipHost host;
-  TooltipLogic tip(host);
+TEST_F(TooltipLogic, WindowsThatCannotBeMadeLeaveItIdleWithNoTimer) {
   tip.SetText(1);
   host.Take();
   host.canCreate = false;
@@ -92,12 +93,9 @@ TEST(TooltipLogic, WindowsThatCannotBeMadeLeaveItIdleWithNoTimer) {
   host.canCreate = true;
   tip.Arm();
   EXPECT_EQ(host.Take(), (Log{"create", "start 2 500"}));
-  EXPECT_EQ(host.faults, Log{});
 }
 
-TEST(TooltipLogic, TextZeroMakesItInert) {
-  FakeTooltipHost host;
-  TooltipLogic tip(host);
+TEST_F(TooltipLogic, TextZeroMakesItInert) {
   EXPECT_FALSE(tip.SetText(0));
   tip.Arm();
   tip.TimerExpired(kShowDelayTimer);
@@ -107,11 +105,9 @@ TEST(TooltipLogic, TextZeroMakesItInert) {
   EXPECT_EQ(tip.armed, 0);
 }
 
-TEST(TooltipLogic, NewTextWhileArmedTakesTheWindowsAwayFirst) {
+TEST_F(TooltipLogic, NewTextWhileArmedTakesTheWindowsAwayFirst) {
   // Clearing the armed flag alone would leave the windows on the screen
   // with nothing left to destroy them.
-  FakeTooltipHost host;
-  TooltipLogic tip(host);
   tip.SetText(1);
   tip.Arm();
   tip.TimerExpired(kShowDelayTimer);
@@ -123,7 +119,6 @@ TEST(TooltipLogic, NewTextWhileArmedTakesTheWindowsAwayFirst) {
   tip.SetText(0);
   EXPECT_FALSE(host.windows);
   EXPECT_TRUE(host.timers.empty());
-  EXPECT_EQ(host.faults, Log{});
 }
 
 }  // namespace

@@ -71,11 +71,12 @@ const MessageEntry Derived::kDerivedEntries[] = {
 };
 const MessageTable Derived::kDerivedTable = MessageTableOf(Base::kTable, kDerivedEntries);
 
-Message Msg(unsigned id, std::uintptr_t wParam = 0) {
+// Hands `target` message `id` as the window layer does; its answer.
+std::intptr_t Send(MessageTarget& target, unsigned id, std::uintptr_t wParam = 0) {
   Message m;
   m.id = id;
   m.wParam = wParam;
-  return m;
+  return target.HandleMessage(m);
 }
 
 std::uintptr_t Command(unsigned id, unsigned code) {
@@ -84,35 +85,28 @@ std::uintptr_t Command(unsigned id, unsigned code) {
 
 TEST(MessageTable, DerivedEntryReplacesTheBaseHandler) {
   Derived d;
-  Message m = Msg(kWmPaint);
-  EXPECT_EQ(d.HandleMessage(m), 11);
+  EXPECT_EQ(Send(d, kWmPaint), 11);
   EXPECT_EQ(d.calls, (std::vector<std::string>{"Derived::OnPaint", "Base::OnPaint"}));
   EXPECT_EQ(d.defaults, 0);
 
   Base b;
-  Message bm = Msg(kWmPaint);
-  EXPECT_EQ(b.HandleMessage(bm), 1);
+  EXPECT_EQ(Send(b, kWmPaint), 1);
   EXPECT_EQ(b.calls, std::vector<std::string>{"Base::OnPaint"});
 }
 
 TEST(MessageTable, LookupFallsThroughToTheBaseAndThenToDefault) {
   Derived d;
-  Message ok = Msg(kWmCommand, Command(1, 0));
-  EXPECT_EQ(d.HandleMessage(ok), 2);  // listed by the base only
-  Message other = Msg(kWmLButtonDown);
-  EXPECT_EQ(d.HandleMessage(other), 1000 + static_cast<std::intptr_t>(kWmLButtonDown));
+  EXPECT_EQ(Send(d, kWmCommand, Command(1, 0)), 2);  // listed by the base only
+  EXPECT_EQ(Send(d, kWmLButtonDown), 1000 + static_cast<std::intptr_t>(kWmLButtonDown));
   EXPECT_EQ(d.calls, std::vector<std::string>{"Base::OnOk"});
   EXPECT_EQ(d.defaults, 1);
 }
 
 TEST(MessageTable, CommandsMatchTheIdWithNotificationCodeZeroOnly) {
   Derived d;
-  Message middle = Msg(kWmCommand, Command(146, 0));
-  EXPECT_EQ(d.HandleMessage(middle), 3);
-  Message notification = Msg(kWmCommand, Command(146, 1));  // e.g. BN_PAINT
-  d.HandleMessage(notification);
-  Message unknown = Msg(kWmCommand, Command(145, 0));
-  d.HandleMessage(unknown);
+  EXPECT_EQ(Send(d, kWmCommand, Command(146, 0)), 3);
+  Send(d, kWmCommand, Command(146, 1));  // a notification, e.g. BN_PAINT
+  Send(d, kWmCommand, Command(145, 0));  // no entry
   EXPECT_EQ(d.calls, std::vector<std::string>{"Derived::OnMiddle"});
   EXPECT_EQ(d.defaults, 2);
 
@@ -124,12 +118,10 @@ TEST(MessageTable, CommandsMatchTheIdWithNotificationCodeZeroOnly) {
 
 TEST(MessageTable, DefaultProcessingRunsExactlyOncePerMessage) {
   Derived d;
-  Message timer = Msg(kWmTimer);
-  EXPECT_EQ(d.HandleMessage(timer), 1000 + static_cast<std::intptr_t>(kWmTimer) + 1);
+  EXPECT_EQ(Send(d, kWmTimer), 1000 + static_cast<std::intptr_t>(kWmTimer) + 1);
   EXPECT_EQ(d.defaults, 1);
 
-  Message paint = Msg(kWmPaint);  // a handler that does not ask: none
-  d.HandleMessage(paint);
+  Send(d, kWmPaint);  // a handler that does not ask: none
   EXPECT_EQ(d.defaults, 1);
 }
 

@@ -13,6 +13,7 @@
 
 #include "tests/support/LogMatch.h"
 #include "tests/support/win32/RegistryHelpers.h"
+#include "window/win32/Owners.h"
 
 namespace lexidrop::testing {
 
@@ -72,16 +73,13 @@ class ResidentProcess {
   // What it has logged so far, one event a line.
   Log EventLog() const {
     std::string text;
-    HANDLE file =
-        CreateFileW((folder_ + L"lexidrop-resident.log").c_str(), GENERIC_READ,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-      char buffer[4096];
-      DWORD read = 0;
-      while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) {
-        text.append(buffer, read);
-      }
-      CloseHandle(file);
+    const KernelHandle file(CreateFileW((folder_ + L"lexidrop-resident.log").c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        0, nullptr));
+    char buffer[4096];
+    DWORD read = 0;
+    while (file && ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) {
+      text.append(buffer, read);
     }
     Log lines;
     for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "shaped/RegionData.h"
 #include "shaped/win32/ShapedWindow.h"
 #include "tests/support/win32/WindowFacts.h"
+#include "window/win32/Owners.h"
 #include "window/win32/Window.h"
 
 namespace lexidrop::testing {
@@ -25,17 +27,17 @@ constexpr COLORREF kMagenta = RGB(255, 0, 255);
 // The region the platform holds for `hwnd`, or none when the window has no
 // region of its own.
 inline OptionalRegion WindowShape(HWND hwnd) {
-  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
-  OptionalRegion shape;
-  if (GetWindowRgn(hwnd, rgn) != ERROR) {
-    const DWORD size = GetRegionData(rgn, 0, nullptr);
-    std::vector<std::uint8_t> data(size);
-    if (size != 0 && GetRegionData(rgn, size, reinterpret_cast<RGNDATA*>(data.data())) == size) {
-      shape = ReadRegionData(data.data(), data.size());
-    }
+  const RegionHandle rgn(CreateRectRgn(0, 0, 0, 0));
+  if (GetWindowRgn(hwnd, rgn.get()) == ERROR) {
+    return {};
   }
-  DeleteObject(rgn);
-  return shape;
+  const DWORD size = GetRegionData(rgn.get(), 0, nullptr);
+  std::vector<std::uint8_t> data(size);
+  if (size == 0 ||
+      GetRegionData(rgn.get(), size, reinterpret_cast<RGNDATA*>(data.data())) != size) {
+    return {};
+  }
+  return ReadRegionData(data.data(), data.size());
 }
 
 // Which of the width x height pixels are in `region`, row by row.
@@ -121,6 +123,13 @@ class RecordingParent : public Window {
                     nullptr, nullptr);
   }
 
+  // The place in `got` of the first message of a kind; got.size() if none.
+  std::size_t First(UINT id) const {
+    return static_cast<std::size_t>(
+        std::find_if(got.begin(), got.end(), [id](const Got& g) { return g.id == id; }) -
+        got.begin());
+  }
+
   // The messages of one kind, in order.
   std::vector<Got> Of(UINT id) const {
     std::vector<Got> out;
@@ -167,21 +176,11 @@ class DibCanvas {
     if (depth == 8) {
       bi->bmiColors[253] = RGBQUAD{0, 0, 0, 0};
     }
-    screen_ = GetDC(nullptr);
-    dc_ = CreateCompatibleDC(screen_);
-    bitmap_ = CreateDIBSection(screen_, bi, DIB_RGB_COLORS, &bits_, nullptr, 0);
-    old_ = SelectObject(dc_, bitmap_);
-  }
-  DibCanvas(const DibCanvas&) = delete;
-  DibCanvas& operator=(const DibCanvas&) = delete;
-  ~DibCanvas() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-    ReleaseDC(nullptr, screen_);
+    bitmap_.reset(CreateDIBSection(screen_.get(), bi, DIB_RGB_COLORS, &bits_, nullptr, 0));
+    selection_.emplace(dc_.get(), bitmap_.get());
   }
 
-  HDC dc() const { return dc_; }
+  HDC dc() const { return dc_.get(); }
 
   // The stored bytes of pixel (x, y) (8 bits or more), `value` little-endian,
   // the way a scan reads them.
@@ -212,10 +211,10 @@ class DibCanvas {
   int height_;
   std::size_t stride_;
   std::vector<unsigned char> info_;
-  HDC screen_;
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
+  ScreenDc screen_;
+  MemoryDc dc_{screen_.get()};
+  BitmapHandle bitmap_;
+  std::optional<Selection> selection_;  // put back before the bitmap goes
   void* bits_ = nullptr;
 };
 
@@ -237,27 +236,19 @@ inline std::vector<std::uint32_t> DcPixels(HDC source, int x, int y, int w, int 
 
 // The screen's pixels in a rectangle, as 0x00RRGGBB, row by row.
 inline std::vector<std::uint32_t> Screen(const RECT& r) {
-  HDC screen = GetDC(nullptr);
-  std::vector<std::uint32_t> out =
-      DcPixels(screen, r.left, r.top, r.right - r.left, r.bottom - r.top);
-  ReleaseDC(nullptr, screen);
-  return out;
+  const ScreenDc screen;
+  return DcPixels(screen.get(), r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 // A resource bitmap's pixels, `width` x `height` from its top-left corner,
 // as the screen shows them; with `factor`, each repeated that often each
 // way, as a window doubling its pictures shows them.
 inline std::vector<std::uint32_t> ResourcePixels(UINT id, int width, int height, int factor = 1) {
-  HBITMAP bitmap = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id));
-  EXPECT_NE(bitmap, nullptr) << id;
-  HDC screen = GetDC(nullptr);
-  HDC source = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(source, bitmap);
-  const std::vector<std::uint32_t> own = DcPixels(source, 0, 0, width, height);
-  SelectObject(source, old);
-  DeleteObject(bitmap);
-  DeleteDC(source);
-  ReleaseDC(nullptr, screen);
+  const BitmapHandle bitmap(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id)));
+  EXPECT_TRUE(bitmap) << id;
+  const MemoryDc source(nullptr);
+  const Selection selected(source.get(), bitmap.get());
+  const std::vector<std::uint32_t> own = DcPixels(source.get(), 0, 0, width, height);
   std::vector<std::uint32_t> out;
   for (int y = 0; y < height * factor; ++y) {
     for (int x = 0; x < width * factor; ++x) {
@@ -271,25 +262,17 @@ inline std::vector<std::uint32_t> ResourcePixels(UINT id, int width, int height,
 // between two grabs of `area`; empty when none do.
 inline RECT ChangedBox(const RECT& area, const std::vector<std::uint32_t>& a,
                        const std::vector<std::uint32_t>& b) {
-  RECT box = {0, 0, 0, 0};
-  bool any = false;
-  const int w = area.right - area.left;
+  const LONG w = area.right - area.left;
+  RECT box = {area.right, area.bottom, area.left, area.top};  // inside out: nothing yet
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] == b[i]) {
-      continue;
+    if (a[i] != b[i]) {
+      const LONG x = area.left + static_cast<LONG>(i) % w;
+      const LONG y = area.top + static_cast<LONG>(i) / w;
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+             std::max(box.bottom, y + 1)};
     }
-    const int x = area.left + static_cast<int>(i) % w;
-    const int y = area.top + static_cast<int>(i) / w;
-    if (!any) {
-      box = RECT{x, y, x + 1, y + 1};
-      any = true;
-    }
-    box.left = std::min<LONG>(box.left, x);
-    box.top = std::min<LONG>(box.top, y);
-    box.right = std::max<LONG>(box.right, x + 1);
-    box.bottom = std::max<LONG>(box.bottom, y + 1);
   }
-  return box;
+  return box.left < box.right ? box : RECT{0, 0, 0, 0};
 }
 
 }  // namespace lexidrop::testing

@@ -51,9 +51,20 @@ inline Edges EdgesOf(const RECT& r) {
 }
 
 // Where a window is on the screen.
-inline Edges WindowEdges(HWND hwnd) {
+inline RECT WindowRect(HWND hwnd) {
   RECT r = {};
   GetWindowRect(hwnd, &r);
+  return r;
+}
+
+inline Edges WindowEdges(HWND hwnd) {
+  return EdgesOf(WindowRect(hwnd));
+}
+
+// Where a child window is in its parent's client area.
+inline Edges ChildEdges(HWND child, HWND parent) {
+  RECT r = WindowRect(child);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
   return EdgesOf(r);
 }
 

@@ -14,29 +14,25 @@
 #include "tests/support/win32/WindowFacts.h"
 #include "window/win32/Dpi.h"
 
-namespace lexidrop {
+namespace lexidrop::testing {
 namespace {
-
-using testing::ClassName;
-using testing::DeleteTree;
-using testing::GetDword;
-using testing::KeyExists;
-using testing::PumpFor;
-using testing::PutDword;
-using testing::ResourcePixels;
-using testing::Screen;
-using testing::SubkeyCount;
-using testing::WindowText;
 
 constexpr char kKey[] = "Software\\Vintrel\\release 1";
 
-class StartWindow : public ::testing::Test {
- protected:
-  void SetUp() override { DeleteTree("Software\\Vintrel"); }
-  void TearDown() override { DeleteTree("Software\\Vintrel"); }
-};
+class StartWindow : public WithoutCompanyKey {};
 
-TEST_F(StartWindow, OpensCentredTopmostBorderlessAndAnnouncesItself) {
+TEST_F(StartWindow, OpensWithoutTheSettingsKeyAndCreatesNothingOrElseAnnouncesItself) {
+  {
+    const DWORD softwareKeys = SubkeyCount("Software");
+    IntroApp app;
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(IsWindowVisible(app.window.Handle()));
+    PumpFor(50);
+    EXPECT_EQ(SubkeyCount("Software"), softwareKeys);
+    EXPECT_FALSE(KeyExists("Software\\Vintrel"));
+    EXPECT_EQ(app.window.settings.record.nMaustaste, 0u);
+  }
+  // With the key: centred, topmost, borderless, and its handle stored.
   PutDword(kKey, "nMaustaste", 3);
   PutDword(kKey, "nLastX", 0xFFFFFFFFu);
   IntroApp app;
@@ -45,16 +41,10 @@ TEST_F(StartWindow, OpensCentredTopmostBorderlessAndAnnouncesItself) {
   ASSERT_NE(hwnd, nullptr);
   EXPECT_EQ(app.mainWindow, &app.window);
 
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  EXPECT_EQ(r.left, 337);
-  EXPECT_EQ(r.top, 283);
-  EXPECT_EQ(r.right - r.left, 349);
-  EXPECT_EQ(r.bottom - r.top, 202);
+  EXPECT_EQ(WindowEdges(hwnd), Edges(337, 283, 686, 485));
   RECT client;
   GetClientRect(hwnd, &client);
-  EXPECT_EQ(client.right, 349);  // no border, no caption
-  EXPECT_EQ(client.bottom, 202);
+  EXPECT_EQ(EdgesOf(client), Edges(0, 0, 349, 202));  // no border, no caption
 
   const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
   EXPECT_EQ(style & ~WS_VISIBLE & ~WS_CLIPSIBLINGS, static_cast<LONG>(WS_POPUP | WS_SYSMENU));
@@ -77,7 +67,21 @@ TEST_F(StartWindow, OpensCentredTopmostBorderlessAndAnnouncesItself) {
   EXPECT_EQ(app.window.settings.record.nMaustaste, 3u);
 }
 
-TEST_F(StartWindow, FirstTickShowsFrame131AndAClickSkipsToPhaseTwo) {
+// A click on the window's own area. It posts itself back as a press on a
+// caption, which starts the drag: taken off the queue here and returned, as
+// the platform's move loop would wait for a real button release (the
+// end-to-end tests drag with a real mouse).
+MSG ClickTheShow(IntroApp& app, LPARAM at = MAKELPARAM(40, 60)) {
+  SendMessageW(app.window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  MSG drag = {};
+  PeekMessageW(&drag, app.window.Handle(), WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE);
+  PumpFor(60);
+  return drag;
+}
+
+TEST_F(StartWindow, TheShowOpensOn131AndThreeClicksBringTheGroupedGestureButtonsAndOk) {
+  PutDword(kKey, "nMaustaste", 3);
+  PutDword(kKey, "bMausshift", 0);
   IntroApp app;
   ASSERT_TRUE(app.InitInstance());
   EXPECT_EQ(app.window.animation.nPhase, 1);
@@ -85,49 +89,12 @@ TEST_F(StartWindow, FirstTickShowsFrame131AndAClickSkipsToPhaseTwo) {
   PumpFor(150);
   EXPECT_EQ(app.window.animation.nFrame, 131);
 
-  SendMessageW(app.window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 12));
-  // The click posts itself back as a press on a caption, which starts the
-  // drag. Taken off the queue here: the platform's move loop would wait for
-  // a real button release (the end-to-end tests drag with a real mouse).
-  MSG drag;
-  ASSERT_TRUE(
-      PeekMessageW(&drag, app.window.Handle(), WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE));
+  const MSG drag = ClickTheShow(app, MAKELPARAM(10, 12));
+  EXPECT_EQ(drag.message, static_cast<UINT>(WM_NCLBUTTONDOWN));
   EXPECT_EQ(drag.wParam, static_cast<WPARAM>(HTCAPTION));
   EXPECT_EQ(drag.lParam, MAKELPARAM(10, 12));
-  PumpFor(150);
   EXPECT_EQ(app.window.animation.nPhase, 2);
   EXPECT_EQ(app.window.animation.nFrame, 136);
-}
-
-// A click on the window's own area, with the drag it starts taken off the
-// queue: the platform's move loop would wait for a real release.
-void ClickTheShow(IntroApp& app) {
-  SendMessageW(app.window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 60));
-  MSG drag;
-  PeekMessageW(&drag, app.window.Handle(), WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE);
-  PumpFor(60);
-}
-
-RECT ScreenRectOf(HWND hwnd) {
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  return r;
-}
-
-RECT ClientRectIn(HWND child, HWND parent) {
-  RECT r;
-  GetWindowRect(child, &r);
-  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
-TEST_F(StartWindow, ThreeClicksBringTheGroupedGestureButtonsAndOk) {
-  PutDword(kKey, "nMaustaste", 3);
-  PutDword(kKey, "bMausshift", 0);
-  IntroApp app;
-  ASSERT_TRUE(app.InitInstance());
-  PumpFor(60);
-  ClickTheShow(app);
   ClickTheShow(app);
   EXPECT_EQ(app.window.btnRight.Handle(), nullptr);  // not before the last phase
   ClickTheShow(app);
@@ -145,8 +112,7 @@ TEST_F(StartWindow, ThreeClicksBringTheGroupedGestureButtonsAndOk) {
   for (const Expected& e : expected) {
     ASSERT_NE(e.button->Handle(), nullptr) << e.caption;
     EXPECT_EQ(GetParent(e.button->Handle()), start);
-    const RECT r = ClientRectIn(e.button->Handle(), start);
-    EXPECT_TRUE(EqualRect(&r, &e.rect)) << e.caption << " at " << r.left << "," << r.top;
+    EXPECT_EQ(ChildEdges(e.button->Handle(), start), EdgesOf(e.rect)) << e.caption;
     EXPECT_EQ(WindowText(e.button->Handle()), e.caption);
     EXPECT_EQ(e.button->selected, e.selected) << e.caption;
     EXPECT_EQ(e.button->group.size(), 2u);
@@ -164,9 +130,7 @@ TEST_F(StartWindow, ThreeClicksBringTheGroupedGestureButtonsAndOk) {
   EXPECT_EQ(WindowText(ok), "Ok!");
   EXPECT_EQ(GetWindowLongW(ok, GWL_STYLE) & ~WS_CLIPSIBLINGS,
             static_cast<LONG>(WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON));
-  const RECT okRect = ClientRectIn(ok, start);
-  const RECT wanted = {262, 162, 337, 185};
-  EXPECT_TRUE(EqualRect(&okRect, &wanted));
+  EXPECT_EQ(ChildEdges(ok, start), Edges(262, 162, 337, 185));
 
   // A gesture command is written at once; the handlers leave the buttons
   // to show the selection themselves.
@@ -174,17 +138,6 @@ TEST_F(StartWindow, ThreeClicksBringTheGroupedGestureButtonsAndOk) {
   EXPECT_EQ(GetDword(kKey, "nMaustaste"), 1u);
   EXPECT_EQ(GetDword(kKey, "bMausshift"), 1u);
   EXPECT_EQ(app.window.btnMiddle.selected, 1);
-}
-
-TEST_F(StartWindow, OpensWithoutTheSettingsKeyAndCreatesNothing) {
-  const DWORD softwareKeys = SubkeyCount("Software");
-  IntroApp app;
-  ASSERT_TRUE(app.InitInstance());
-  EXPECT_TRUE(IsWindowVisible(app.window.Handle()));
-  PumpFor(50);
-  EXPECT_EQ(SubkeyCount("Software"), softwareKeys);
-  EXPECT_FALSE(KeyExists("Software\\Vintrel"));
-  EXPECT_EQ(app.window.settings.record.nMaustaste, 0u);
 }
 
 // A move to a screen of `dpi`, as Windows 10 makes it: it asks the window
@@ -200,12 +153,6 @@ SIZE MoveToDpi(HWND hwnd, int dpi, POINT to) {
   return size;
 }
 
-// The window's (or with `parent`, a child's client) rectangle is `wanted`.
-bool RectIs(HWND hwnd, RECT wanted, HWND parent = nullptr) {
-  const RECT r = parent != nullptr ? ClientRectIn(hwnd, parent) : ScreenRectOf(hwnd);
-  return EqualRect(&r, &wanted);
-}
-
 // Wine never moves a window between screens of different DPIs: the moves
 // are sent here, to the real window, once in the middle of the show and once
 // in the choice with a press under way.
@@ -214,7 +161,7 @@ TEST_F(StartWindow, AMoveToAnotherScaleKeepsTheShowAndThePressAndSavesNothing) {
   PutDword(kKey, "bMausshift", 1);
   // Stands in for the resident program's window, whose change notices it
   // counts.
-  Final<testing::RecordingParent> resident;
+  Final<RecordingParent> resident;
   ASSERT_TRUE(resident.Make(0, 0, 0, 0));
   const auto notices = [&resident] {
     return resident.Of(Window::RegisterMessage(kConfigChangeMessageName)).size();
@@ -239,7 +186,7 @@ TEST_F(StartWindow, AMoveToAnotherScaleKeepsTheShowAndThePressAndSavesNothing) {
   const SIZE asked = MoveToDpi(start, 144, POINT{100, 120});
   EXPECT_EQ(asked.cx, 524);
   EXPECT_EQ(asked.cy, 303);
-  EXPECT_TRUE(RectIs(start, {100, 120, 624, 423}));
+  EXPECT_EQ(WindowEdges(start), Edges(100, 120, 624, 423));
   EXPECT_EQ(state(), before);
   while (show.nFrame == 131 && GetTickCount() - shown < 3000) {
     PumpFor(1);
@@ -247,7 +194,7 @@ TEST_F(StartWindow, AMoveToAnotherScaleKeepsTheShowAndThePressAndSavesNothing) {
   EXPECT_EQ(show.nFrame, 130);
   EXPECT_GE(GetTickCount() - shown, 880u);
   EXPECT_LE(GetTickCount() - shown, 1400u);  // not started over at the move
-  EXPECT_EQ(Screen(ScreenRectOf(start)), ResourcePixels(IDB_FRAME_130_150, 524, 303));
+  EXPECT_EQ(Screen(WindowRect(start)), ResourcePixels(IDB_FRAME_130_150, 524, 303));
 
   ClickTheShow(app);
   ClickTheShow(app);
@@ -262,14 +209,14 @@ TEST_F(StartWindow, AMoveToAnotherScaleKeepsTheShowAndThePressAndSavesNothing) {
   PumpFor(30);
   SendMessageW(app.window.btnRight.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(19, 11));
   EXPECT_EQ(MoveToDpi(start, 240, POINT{10, 10}).cx, 872);
-  EXPECT_TRUE(RectIs(start, {10, 10, 882, 516}));
+  EXPECT_EQ(WindowEdges(start), Edges(10, 10, 882, 516));
   EXPECT_EQ(GetCapture(), app.window.btnRight.Handle());
   EXPECT_EQ(app.window.btnRight.selected, 1);
   EXPECT_EQ(app.window.btnShiftRight.selected, 0);
   // 2 x (68, 136)-(144, 156) and 2 x (328, 203)-(421, 231), in the font
   // made for 240 DPI, not the system's 96.
-  EXPECT_TRUE(RectIs(app.window.btnRight.Handle(), {136, 272, 288, 312}, start));
-  EXPECT_TRUE(RectIs(app.window.btnOk.Handle(), {656, 406, 842, 462}, start));
+  EXPECT_EQ(ChildEdges(app.window.btnRight.Handle(), start), Edges(136, 272, 288, 312));
+  EXPECT_EQ(ChildEdges(app.window.btnOk.Handle(), start), Edges(656, 406, 842, 462));
   EXPECT_NE(SendMessageW(app.window.btnOk.Handle(), WM_GETFONT, 0, 0), 0);
   // Above the buttons, frame 137 of 125 % with its pixels doubled.
   EXPECT_EQ(Screen({10, 10, 882, 282}), ResourcePixels(IDB_FRAME_137_125, 436, 136, 2));
@@ -285,9 +232,9 @@ TEST_F(StartWindow, AMoveToAnotherScaleKeepsTheShowAndThePressAndSavesNothing) {
 
   // Back at the system's DPI, "Ok!" has the system's default font again.
   MoveToDpi(start, 96, POINT{337, 283});
-  EXPECT_TRUE(RectIs(start, {337, 283, 686, 485}));
+  EXPECT_EQ(WindowEdges(start), Edges(337, 283, 686, 485));
   EXPECT_EQ(SendMessageW(app.window.btnOk.Handle(), WM_GETFONT, 0, 0), 0);
 }
 
 }  // namespace
-}  // namespace lexidrop
+}  // namespace lexidrop::testing

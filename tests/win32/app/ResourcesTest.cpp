@@ -8,15 +8,10 @@
 
 #include "controls/win32/TooltipWindow.h"
 #include "window/DisplayScale.h"
+#include "window/win32/Owners.h"
 
+namespace lexidrop {
 namespace {
-
-using lexidrop::DisplayScale;
-using lexidrop::kBaseDpi;
-using lexidrop::kPictureSetCount;
-using lexidrop::kPictureSetPercents;
-using lexidrop::Point;
-using lexidrop::Size;
 
 HINSTANCE Module() {
   return GetModuleHandleW(nullptr);
@@ -109,7 +104,7 @@ TEST(Resources, FramesAndLabelsOfEveryScaleLoadPixelForPixelFromTheirRunLengthCo
                      size.height});
     }
   }
-  HDC screen = GetDC(nullptr);
+  const ScreenDc screen;
   for (const Expected& e : all) {
     SCOPED_TRACE(e.id);
     const StoredBitmap stored = FindBitmap(e.id);
@@ -126,8 +121,8 @@ TEST(Resources, FramesAndLabelsOfEveryScaleLoadPixelForPixelFromTheirRunLengthCo
     const std::vector<BYTE> indices = DecodeRle8(stored.codes, h.biSizeImage, e.width, e.height);
     ASSERT_FALSE(indices.empty());
 
-    HBITMAP ddb = LoadBitmapW(Module(), MAKEINTRESOURCEW(e.id));
-    ASSERT_NE(ddb, nullptr);
+    const BitmapHandle ddb(LoadBitmapW(Module(), MAKEINTRESOURCEW(e.id)));
+    ASSERT_TRUE(ddb);
     BITMAPINFO asked = {};
     asked.bmiHeader.biSize = sizeof asked.bmiHeader;
     asked.bmiHeader.biWidth = e.width;
@@ -136,10 +131,9 @@ TEST(Resources, FramesAndLabelsOfEveryScaleLoadPixelForPixelFromTheirRunLengthCo
     asked.bmiHeader.biBitCount = 32;
     asked.bmiHeader.biCompression = BI_RGB;
     std::vector<RGBQUAD> read(indices.size());
-    EXPECT_EQ(
-        GetDIBits(screen, ddb, 0, static_cast<UINT>(e.height), read.data(), &asked, DIB_RGB_COLORS),
-        e.height);
-    DeleteObject(ddb);
+    EXPECT_EQ(GetDIBits(screen.get(), ddb.get(), 0, static_cast<UINT>(e.height), read.data(),
+                        &asked, DIB_RGB_COLORS),
+              e.height);
     int differing = 0;
     for (std::size_t i = 0; i < indices.size(); ++i) {
       const RGBQUAD& want = stored.colors[indices[i]];
@@ -148,7 +142,6 @@ TEST(Resources, FramesAndLabelsOfEveryScaleLoadPixelForPixelFromTheirRunLengthCo
     }
     EXPECT_EQ(differing, 0);
   }
-  ReleaseDC(nullptr, screen);
 }
 
 TEST(Resources, TooltipStringsAreTheGermanTextAsTheTooltipLoadsIt) {
@@ -159,7 +152,7 @@ TEST(Resources, TooltipStringsAreTheGermanTextAsTheTooltipLoadsIt) {
       u"Hier klicken um die mittlere Maustaste als Start f\u00FCr das Lexidrop auszuw\u00E4hlen",
   };
   for (int id = 1; id <= 3; ++id) {
-    EXPECT_EQ(lexidrop::LoadResourceString(static_cast<UINT>(id)), expected[id - 1]) << id;
+    EXPECT_EQ(LoadResourceString(static_cast<UINT>(id)), expected[id - 1]) << id;
   }
 }
 
@@ -173,11 +166,10 @@ TEST(Resources, IconHasAnImageForEveryScale) {
     ASSERT_NE(icon, nullptr) << size;
     ICONINFO info;
     ASSERT_TRUE(GetIconInfo(icon, &info));
-    BITMAP mask;
-    GetObjectW(info.hbmMask, sizeof mask, &mask);
-    EXPECT_EQ(mask.bmWidth, size);
-    DeleteObject(info.hbmMask);
-    DeleteObject(info.hbmColor);
+    const BitmapHandle mask(info.hbmMask), color(info.hbmColor);
+    BITMAP bits;
+    GetObjectW(mask.get(), sizeof bits, &bits);
+    EXPECT_EQ(bits.bmWidth, size);
     DestroyIcon(icon);
   }
   HRSRC group = FindResourceW(Module(), MAKEINTRESOURCEW(128), MAKEINTRESOURCEW(14));
@@ -196,3 +188,4 @@ TEST(Resources, IconHasAnImageForEveryScale) {
 }
 
 }  // namespace
+}  // namespace lexidrop

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,11 @@
 namespace lexidrop::testing {
 namespace {
 
-RECT ScreenRect(HWND hwnd) {
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  return r;
-}
-
 // Paints what is pending and reads the button back from the screen.
 std::vector<std::uint32_t> Shown(HWND button) {
   UpdateWindow(button);
   Pump();
-  return Screen(ScreenRect(button));
+  return Screen(WindowRect(button));
 }
 
 // Real input, as the mouse gives it.
@@ -80,7 +75,7 @@ class ImageButtons : public ::testing::Test {
   Final<BitmapRadioButton> middle;
 };
 
-TEST_F(ImageButtons, AButtonIsItsNormalBitmapsSizeAndShowsTheBitmapOfItsState) {
+TEST_F(ImageButtons, AButtonIsItsNormalBitmapsSizeShowsTheBitmapOfItsStateAndReportsAClick) {
   // Hover and pressed faces of other sizes are cut to the normal one's.
   Final<BitmapButton> b;
   b.Create(IDB_LABEL_RIGHT, IDB_LABEL_SHIFTRIGHT, IDB_LABEL_MIDDLE_SELECTED, "rechts button", 54,
@@ -90,11 +85,7 @@ TEST_F(ImageButtons, AButtonIsItsNormalBitmapsSizeAndShowsTheBitmapOfItsState) {
   EXPECT_TRUE(GetWindowLongW(b.Handle(), GWL_STYLE) & WS_CHILD);
   EXPECT_EQ(b.width, 61);
   EXPECT_EQ(b.height, 16);
-  const RECT r = ScreenRect(b.Handle());
-  EXPECT_EQ(r.left, 100 + 54);
-  EXPECT_EQ(r.top, 100 + 109);
-  EXPECT_EQ(r.right - r.left, 61);
-  EXPECT_EQ(r.bottom - r.top, 16);
+  EXPECT_EQ(WindowEdges(b.Handle()), Edges(100 + 54, 100 + 109, 100 + 54 + 61, 100 + 109 + 16));
   EXPECT_FALSE(WindowShape(b.Handle()).has_value());  // no magenta: rectangular
 
   EXPECT_EQ(Shown(b.Handle()), ResourcePixels(IDB_LABEL_RIGHT, 61, 16));
@@ -106,36 +97,20 @@ TEST_F(ImageButtons, AButtonIsItsNormalBitmapsSizeAndShowsTheBitmapOfItsState) {
   SendMessageW(b.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-1, 5));
   EXPECT_EQ(Shown(b.Handle()), ResourcePixels(IDB_LABEL_RIGHT, 61, 16));
   EXPECT_EQ(GetCapture(), nullptr);
-}
+  EXPECT_TRUE(owner.Of(WM_COMMAND).empty());
 
-TEST_F(ImageButtons, ARealClickPostsTheCommandAndThenTheClickNoticeToTheOwner) {
-  Final<BitmapButton> b;
-  b.Create(IDB_LABEL_RIGHT, IDB_LABEL_RIGHT, IDB_LABEL_RIGHT_SELECTED, "rechts button", 54, 109, 0,
-           AttachNone, nullptr, &owner, 0);
-  Pump();
-  const RECT r = ScreenRect(b.Handle());
-  MouseTo(r.left + 20, r.top + 8);
+  // A real click posts the command, then the click notice, to the owner.
+  MouseTo(100 + 54 + 20, 100 + 109 + 8);
   Click();
-
-  const UINT notice = RegisterWindowMessageW(L"LDPAPI_MSG_BUTTONrechts buttonCLICKED");
-  int command = -1;
-  int clicked = -1;
-  for (std::size_t i = 0; i < owner.got.size(); ++i) {
-    const auto& g = owner.got[i];
-    if (g.id == WM_COMMAND && command < 0) {
-      EXPECT_EQ(g.wParam, static_cast<WPARAM>(IDB_LABEL_RIGHT));
-      EXPECT_EQ(g.lParam, reinterpret_cast<LPARAM>(b.Handle()));
-      command = static_cast<int>(i);
-    }
-    if (g.id == notice && clicked < 0) {
-      EXPECT_EQ(g.wParam, 0u);
-      EXPECT_EQ(g.lParam, 0);
-      clicked = static_cast<int>(i);
-    }
-  }
-  ASSERT_GE(command, 0) << "no WM_COMMAND";
-  ASSERT_GE(clicked, 0) << "no click notice";
-  EXPECT_LT(command, clicked);
+  const std::size_t command = owner.First(WM_COMMAND);
+  const std::size_t clicked =
+      owner.First(RegisterWindowMessageW(L"LDPAPI_MSG_BUTTONrechts buttonCLICKED"));
+  ASSERT_LT(clicked, owner.got.size()) << "no click notice";
+  ASSERT_LT(command, clicked) << "no WM_COMMAND before the click notice";
+  EXPECT_EQ(owner.got[command].wParam, static_cast<WPARAM>(IDB_LABEL_RIGHT));
+  EXPECT_EQ(owner.got[command].lParam, reinterpret_cast<LPARAM>(b.Handle()));
+  EXPECT_EQ(owner.got[clicked].wParam, 0u);
+  EXPECT_EQ(owner.got[clicked].lParam, 0);
   EXPECT_EQ(owner.Of(WM_COMMAND).size(), 1u);
   // The mouse rests on the button: hovering, the capture its own again.
   EXPECT_NE(b.state, StatePressed);
@@ -166,7 +141,7 @@ TEST_F(ImageButtons, ARadioPressRepaintsTheOldMemberBeforeTheReleaseReports) {
   EXPECT_EQ(owner.got.size(), before + 1);
 }
 
-TEST_F(ImageButtons, TheTooltipShowsBelowItsButtonAfterHalfASecondAndGoesAfterThree) {
+TEST_F(ImageButtons, TheTooltipShowsBelowItsButtonAfterHalfASecondGoesAfterThreeOrAtALeave) {
   MakeGestureButtons();
   Pump();
   SetActiveWindow(owner.Handle());
@@ -180,6 +155,7 @@ TEST_F(ImageButtons, TheTooltipShowsBelowItsButtonAfterHalfASecondAndGoesAfterTh
   EXPECT_EQ(GetWindow(tip, GW_OWNER), hidden);
   EXPECT_TRUE(GetWindowLongW(tip, GWL_EXSTYLE) & WS_EX_TOPMOST);
   EXPECT_FALSE(IsWindowVisible(hidden));
+  const std::string tipClass = ClassName(tip);
 
   while (!IsWindowVisible(tip) && GetTickCount() - start < 1500) {
     Pump();
@@ -193,21 +169,19 @@ TEST_F(ImageButtons, TheTooltipShowsBelowItsButtonAfterHalfASecondAndGoesAfterTh
 
   // 3 right of and 3 below the button's bottom-left corner, as large as the
   // whole text on one line plus 8 by 4.
-  const RECT button = ScreenRect(shiftRight.Handle());
-  const RECT r = ScreenRect(tip);
+  const RECT button = WindowRect(shiftRight.Handle());
+  const RECT r = WindowRect(tip);
   EXPECT_EQ(r.left, button.left + 3);
   EXPECT_EQ(r.top, button.bottom + 3);
   const std::u16string text = LoadResourceString(IDS_TIP_SHIFTRIGHT);
   ASSERT_EQ(text.size(), 115u);
-  HDC screen = GetDC(nullptr);
-  GdiObject<HFONT> font = CreateTooltipFont(shiftRight.tooltip.scale.Dpi());
-  HGDIOBJ old = SelectObject(screen, font.get());
+  const ScreenDc screen;
+  const GdiObject<HFONT> font = CreateTooltipFont(shiftRight.tooltip.scale.Dpi());
+  const Selection selected(screen.get(), font.get());
   SIZE line = {};
-  GetTextExtentPoint32W(screen, WideChars(text), static_cast<int>(text.size()), &line);
+  GetTextExtentPoint32W(screen.get(), WideChars(text), static_cast<int>(text.size()), &line);
   TEXTMETRICW metrics = {};
-  GetTextMetricsW(screen, &metrics);
-  SelectObject(screen, old);
-  ReleaseDC(nullptr, screen);
+  GetTextMetricsW(screen.get(), &metrics);
   EXPECT_EQ(r.right - r.left, line.cx + 8);
   EXPECT_EQ(r.bottom - r.top, line.cy + 4);
   EXPECT_EQ(line.cy, metrics.tmHeight);  // one line
@@ -219,11 +193,7 @@ TEST_F(ImageButtons, TheTooltipShowsBelowItsButtonAfterHalfASecondAndGoesAfterTh
   const int h = r.bottom - r.top;
   EXPECT_EQ(pixels[static_cast<std::size_t>((h / 2) * w + 2)], 0xFFFFE1u);  // pale yellow
   EXPECT_EQ(pixels[static_cast<std::size_t>((h - 2) * w + w - 3)], 0xFFFFE1u);
-  bool black = false;  // and some text on it
-  for (std::uint32_t p : pixels) {
-    black = black || p == 0;
-  }
-  EXPECT_TRUE(black);
+  EXPECT_NE(std::find(pixels.begin(), pixels.end(), 0u), pixels.end());  // and black text on it
 
   // 3000 ms later both windows are gone, with the mouse still there.
   while (IsWindow(tip) && GetTickCount() - start < 4500) {
@@ -236,11 +206,27 @@ TEST_F(ImageButtons, TheTooltipShowsBelowItsButtonAfterHalfASecondAndGoesAfterTh
   EXPECT_GE(goneAfter, shownAfter + 2980);
   EXPECT_LE(goneAfter, shownAfter + 3200);
   EXPECT_EQ(shiftRight.tooltip.armed, 0);
+
+  // Left within the delay, it shows nothing; every arming shares the one
+  // class, with the background brush made once.
+  for (int visit = 0; visit < 3; ++visit) {
+    SendMessageW(right.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
+    tip = FindWindowW(nullptr, L"LDPtooltipV1");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(ClassName(tip), tipClass);
+    PumpFor(100);
+    SendMessageW(right.Handle(), WM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(IsWindow(tip));
+    EXPECT_EQ(FindWindowW(nullptr, L"LDPtooltipHiddenV1"), nullptr);
+  }
+  WNDCLASSW info;
+  ASSERT_TRUE(GetClassInfoW(GetModuleHandleW(nullptr), WideFromCarried(tipClass).c_str(), &info));
+  EXPECT_EQ(info.hbrBackground, Window::ClassBrush(kTooltipBackground));
 }
 
 TEST_F(ImageButtons, AGestureButtonArmsItsTooltipOncePerVisitOfTheRealMouse) {
   MakeGestureButtons();
-  const RECT r = ScreenRect(middle.Handle());
+  const RECT r = WindowRect(middle.Handle());
   MouseTo(r.left + 10, r.bottom + 30);
   MouseTo(r.left + 10, r.top + 8);
   EXPECT_EQ(middle.tooltip.armed, 1);
@@ -269,27 +255,6 @@ TEST_F(ImageButtons, AGestureButtonArmsItsTooltipOncePerVisitOfTheRealMouse) {
   PumpFor(600);
   MouseTo(r.left + 14, r.top + 9);
   EXPECT_EQ(middle.tooltip.armed, 1);
-}
-
-TEST_F(ImageButtons, LeavingWithinTheDelayShowsNothingAndEveryArmingSharesOneClass) {
-  MakeGestureButtons();
-  std::string firstClass;
-  for (int visit = 0; visit < 3; ++visit) {
-    SendMessageW(right.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
-    HWND tip = FindWindowW(nullptr, L"LDPtooltipV1");
-    ASSERT_NE(tip, nullptr);
-    if (visit == 0) {
-      firstClass = ClassName(tip);
-    }
-    EXPECT_EQ(ClassName(tip), firstClass);
-    PumpFor(100);
-    SendMessageW(right.Handle(), WM_MOUSELEAVE, 0, 0);
-    EXPECT_FALSE(IsWindow(tip));
-    EXPECT_EQ(FindWindowW(nullptr, L"LDPtooltipHiddenV1"), nullptr);
-  }
-  WNDCLASSW info;
-  ASSERT_TRUE(GetClassInfoW(GetModuleHandleW(nullptr), WideFromCarried(firstClass).c_str(), &info));
-  EXPECT_EQ(info.hbrBackground, Window::ClassBrush(kTooltipBackground));
 }
 
 }  // namespace
