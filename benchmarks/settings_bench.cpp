@@ -1,9 +1,10 @@
 // How long the start screen's settings work takes on its own, without the
-// registry's cost: one Load, and one gesture click (Reload, Save, Reload,
-// Save with a resident window answering).
+// registry's cost: one Load, and one gesture click as the choice makes it
+// (Reload, Save, Reload, Save with a resident window answering).
 #include <benchmark/benchmark.h>
 
 #include "Figures.h"
+#include "app/GestureChoice.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/MemoryMessenger.h"
 #include "tests/support/MemoryRegistry.h"
@@ -43,12 +44,7 @@ void BM_GestureClick(benchmark::State& state) {
   SettingsStore store(registry, messenger);
   store.Load("Start", 0x10010);
   for (auto _ : state) {
-    store.Reload();
-    store.record.nMaustaste = 3;
-    store.Save();
-    store.Reload();
-    store.record.bMausshift = 0;
-    store.Save();
+    ChooseGesture(store, Gesture::Middle);
     registry.writes.clear();
     messenger.log.clear();
   }
